@@ -1,21 +1,25 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that running (run), the headless tour (tour),
-# testing (test) or benchmarking (bench) needs, and only those that are
-# missing; does nothing when all are there.
+# testing (test), benchmarking (bench) or packaging (package) needs, and only
+# those that are missing; does nothing when all are there.
 set -euo pipefail
 
 run_packages=(cmake make g++ pkg-config libsdl1.2-compat-dev)
 tour_packages=("${run_packages[@]}" xvfb xdotool imagemagick)
 bench_packages=("${run_packages[@]}" libbenchmark-dev xvfb gnuplot-nox)
-test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev clang-format xvfb xdotool imagemagick libx11-dev x11-utils valgrind strace dpkg-dev)
+package_packages=("${run_packages[@]}" dpkg-dev)
+# The tests also check the packages as Debian would: lintian, the desktop
+# entry's and metainfo's validators, and man's own warnings.
+test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev clang-format xvfb xdotool imagemagick libx11-dev x11-utils valgrind strace dpkg-dev lintian desktop-file-utils appstream man-db)
 
 case "${1:-}" in
 run) wanted=("${run_packages[@]}") ;;
 test) wanted=("${test_packages[@]}") ;;
 tour) wanted=("${tour_packages[@]}") ;;
 bench) wanted=("${bench_packages[@]}") ;;
+package) wanted=("${package_packages[@]}") ;;
 *)
-    echo "usage: $0 run|tour|test|bench" >&2
+    echo "usage: $0 run|tour|test|bench|package" >&2
     exit 2
     ;;
 esac
