@@ -41,6 +41,9 @@ stage() {
     install -d "$docs"
     install -m 644 debian/copyright "$docs/copyright"
     gzip -9n <debian/changelog >"$docs/changelog.Debian.gz"
+    # The copyright file holds the licence; Debian wants no second copy.
+    find "$root/usr/share/doc" -type f \( -name LICENSE -o -name 'COPYING*' \) -delete
+    find "$root/usr/share/doc" -type d -empty -delete
     [ ! -d "$root/usr/share/man" ] || find "$root/usr/share/man" -type f -exec gzip -9n {} +
     find "$root" -type f -name '*.a' -exec strip --strip-debug --remove-section=.comment \
         --remove-section=.note --enable-deterministic-archives {} +
