@@ -3,8 +3,9 @@
 # game developer would, with HOME in a fresh temporary folder: installs the
 # engine from BUILD_DIR with the README's commands, builds consumer.cpp as
 # mygame.cpp with the README's CMake lines or its pkg-config command, and runs
-# it under SDL's dummy video driver.
-# usage: consumer.sh find_package|pkg-config SOURCE_DIR BUILD_DIR
+# it under SDL's dummy video driver. The way build-tree uses the README's CMake
+# lines without installing, finding the engine in BUILD_DIR.
+# usage: consumer.sh find_package|pkg-config|build-tree SOURCE_DIR BUILD_DIR
 set -euo pipefail
 way=$1
 source_dir=$2
@@ -24,24 +25,29 @@ readme_block() {
     printf '%s\n' "$block"
 }
 
-export HOME=$work/home
-mkdir "$HOME"
-cd "$work"
-ln -s "$build" build # the README's commands name the build folder build/
-cp "$here/consumer.cpp" mygame.cpp
-
 # Taken apart from their use, so that a missing block stops the test.
 install_commands=$(readme_block install)
 cmake_lines=$(readme_block find_package)
 pkg_config_command=$(readme_block pkg-config)
 
-echo "== the README's install commands"
-echo "$install_commands"
-eval "$install_commands" >/dev/null
+export HOME=$work/home
+mkdir "$HOME"
+cd "$work"
+ln -s "$build" build # the README's commands name the build folder build/
+cp "$here/consumer.cpp" mygame.cpp
+unset CMAKE_PREFIX_PATH PKG_CONFIG_PATH
+
+if [ "$way" = build-tree ]; then
+    export CMAKE_PREFIX_PATH=$build
+else
+    echo "== the README's install commands"
+    echo "$install_commands"
+    eval "$install_commands" >/dev/null
+fi
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 case $way in
-find_package)
+find_package | build-tree)
     echo "== the README's CMake lines"
     {
         echo 'cmake_minimum_required(VERSION 3.19)'
@@ -60,7 +66,7 @@ pkg-config)
     ./mygame
     ;;
 *)
-    echo "usage: consumer.sh find_package|pkg-config SOURCE_DIR BUILD_DIR" >&2
+    echo "usage: consumer.sh find_package|pkg-config|build-tree SOURCE_DIR BUILD_DIR" >&2
     exit 2
     ;;
 esac
