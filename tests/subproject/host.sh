@@ -30,6 +30,7 @@ add_subdirectory)
     config+=(-DKORVANE_SOURCE_DIR="$source_dir")
     ;;
 fetchcontent)
+    git -C "$source_dir" rev-parse --git-dir >/dev/null 2>&1 || { echo "skipped: $source_dir is no git checkout"; exit 77; }
     # Committed work only, as a fresh clone in CI has it.
     git clone --quiet --bare "$source_dir" "$work/korvane.git"
     config+=(-DKORVANE_GIT_URL="file://$work/korvane.git" -DKORVANE_GIT_TAG="$(git -C "$source_dir" rev-parse HEAD)")
