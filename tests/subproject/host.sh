@@ -66,7 +66,9 @@ compile_command() {
 }
 engine_command=$(compile_command gameengine.cpp)
 game_command=$(compile_command consumer.cpp)
-[ -n "$engine_command" ] && [ -n "$game_command" ] || fail "compile commands are missing"
+if [ -z "$engine_command" ] || [ -z "$game_command" ]; then
+    fail "compile commands are missing"
+fi
 for flag in -O2 -g -Wall; do
     [[ " $engine_command " != *" $flag "* ]] || fail "the engine is built with $flag: $engine_command"
 done
