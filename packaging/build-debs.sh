@@ -52,6 +52,8 @@ stage() {
 }
 stage korvane program
 stage libkorvane-engine-dev engine
+# What changed in the engine, for the game developers who install it.
+gzip -9n <"$source_dir/CHANGELOG.md" >debian/libkorvane-engine-dev/usr/share/doc/libkorvane-engine-dev/changelog.gz
 
 upstream=$(dpkg-parsechangelog -SVersion)
 upstream=${upstream%-*}
