@@ -34,7 +34,7 @@ class CGameState;
 /// between Init and Cleanup, by the main loop or by the top state from inside
 /// the calls that CGameState allows.
 ///
-/// @image html lifecycle.svg "The calls each stack operation makes on the old and new tops"
+/// @image html lifecycle.svg "The calls each stack operation makes (docs/lifecycle.svg)"
 class CGameEngine {
   public:
     /// Starts every SDL subsystem and sets the video mode. Marks the engine
@@ -54,15 +54,18 @@ class CGameEngine {
     void Cleanup();
 
     /// Cleans up and removes the top state (if any), then puts `state` on top
-    /// and calls its Init. The depth is unchanged, or goes from 0 to 1.
+    /// and calls its Init. The depth is unchanged, or goes from 0 to 1. Not to
+    /// be called from inside a state's Cleanup or Pause (see CGameState).
     void ChangeState(CGameState* state);
 
     /// Pauses the top state (if any), which stays beneath, then puts `state` on
     /// top and calls its Init. One state may stand on the stack several times.
+    /// Not to be called from inside a state's Cleanup or Pause.
     void PushState(CGameState* state);
 
     /// Cleans up and removes the top state, then resumes the one beneath (if
-    /// any); it gets Resume, not Init. Does nothing on an empty stack.
+    /// any); it gets Resume, not Init. Does nothing on an empty stack. Not to
+    /// be called from inside a state's Cleanup or Pause.
     void PopState();
 
     /// Calls HandleEvents on the state on top at this moment. The stack must
