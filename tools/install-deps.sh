@@ -10,7 +10,7 @@ bench_packages=("${run_packages[@]}" libbenchmark-dev xvfb gnuplot-nox)
 package_packages=("${run_packages[@]}" dpkg-dev)
 # The tests also check the packages as Debian would: lintian, the desktop
 # entry's and metainfo's validators, and man's own warnings.
-test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev clang-format xvfb xdotool imagemagick libx11-dev x11-utils valgrind strace dpkg-dev lintian desktop-file-utils appstream man-db git jq)
+test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev clang-format xvfb xdotool imagemagick libx11-dev x11-utils valgrind strace dpkg-dev lintian desktop-file-utils appstream man-db git jq doxygen)
 
 case "${1:-}" in
 run) wanted=("${run_packages[@]}") ;;
