@@ -28,9 +28,11 @@ class CGameEngine {
   public:
     // Starts every SDL subsystem and sets the video mode; the title becomes the
     // window caption. Marks the engine running even when no window could be
-    // opened: then `screen` is null and SDL_GetError() says why. A fallback to
-    // an invisible video driver that nobody asked for (no display is reachable
-    // and SDL_VIDEODRIVER is unset) counts as no window.
+    // opened: then `screen` is null and SDL_GetError() says why. Unless
+    // SDL_VIDEODRIVER chooses a driver, the engine sets it to the window system
+    // the environment names (x11 when DISPLAY is set, else wayland when
+    // WAYLAND_DISPLAY is), so SDL never falls back to a terminal or framebuffer
+    // driver; with neither set, there is no window.
     void Init(const char* title, int width, int height, int bpp, bool fullscreen);
 
     // Cleans up every state still on the stack, top first, each while it is
