@@ -79,6 +79,24 @@ no-display)
         [ ! -s "$session_dir/stdout" ] || { echo "TERM=$term: drew on the terminal" >&2; exit 1; }
     done
     ;;
+wayland-keys)
+    source "$(dirname "$0")/waylandsession.sh"
+    start_sway
+    keys_in_turn space Escape Escape
+    start_korvane
+    shows "$intro"
+    shows "$menu"
+    shows "$intro"
+    exits_with 0
+    ;;
+wayland-close)
+    source "$(dirname "$0")/waylandsession.sh"
+    start_sway
+    start_korvane
+    shows "$intro"
+    request_close
+    exits_with 0
+    ;;
 tour)
     # The headless tour, as a newcomer on a server would run it.
     shots=$session_dir/tour
