@@ -94,8 +94,10 @@ in_root() {
         apt-get update -qq
         apt-get install -y -qq libsdl1.2-dev >/dev/null
     fi
-    # The project's own setup, which must keep the classic SDL it finds.
+    # The project's own setup, which must keep the classic SDL it finds, also
+    # with all that ./test would install.
     /korvane/tools/install-deps.sh check
+    /korvane/tools/install-deps.sh --simulate test
     local version
     version=$(pkg-config --modversion sdl)
     [ "$version" = 1.2.15 ] || { echo "expected classic SDL 1.2.15, found $version" >&2; exit 1; }

@@ -2,8 +2,15 @@
 # Installs the Debian packages that running (run), the headless tour (tour),
 # testing (test; check: the unit and end-to-end tests alone) or benchmarking
 # (bench) needs, and only those that are missing; does nothing when all are
-# there, and never removes a package.
+# there, and never removes a package. With --simulate first, only asks apt
+# whether installing them all would remove anything (status 1 if so).
 set -euo pipefail
+
+simulate=false
+if [ "${1:-}" = --simulate ]; then
+    simulate=true
+    shift
+fi
 
 # Either implementation of SDL 1.2 will do: classic SDL (libsdl1.2-dev) or
 # sdl12-compat (libsdl1.2-compat-dev). The two conflict, so the one installed
@@ -32,10 +39,18 @@ check) wanted=("${check_packages[@]}") ;;
 tour) wanted=("${tour_packages[@]}") ;;
 bench) wanted=("${bench_packages[@]}") ;;
 *)
-    echo "usage: $0 run|tour|check|test|bench" >&2
+    echo "usage: $0 [--simulate] run|tour|check|test|bench" >&2
     exit 2
     ;;
 esac
+
+if $simulate; then
+    if ! apt-get -s install --no-remove "${wanted[@]}" >/dev/null; then
+        echo "installing ${wanted[*]} would remove packages" >&2
+        exit 1
+    fi
+    exit 0
+fi
 
 missing=()
 for package in "${wanted[@]}"; do
