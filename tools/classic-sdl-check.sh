@@ -116,6 +116,7 @@ case ${1:-} in
 --in-root) in_root ;;
 --in-namespace) inside_namespace ;;
 "")
+    tools/install-deps.sh classic
     [ -e "$root/etc/apt/sources.list" ] || make_root
     exec unshare --mount --propagation private "$0" --in-namespace
     ;;

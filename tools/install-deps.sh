@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that running (run), the headless tour (tour),
-# testing (test; check: the unit and end-to-end tests alone) or benchmarking
-# (bench) needs, and only those that are missing; does nothing when all are
+# testing (test; check: the unit and end-to-end tests alone), benchmarking
+# (bench) or the check against classic SDL (classic) needs, and only those that are missing; does nothing when all are
 # there, and never removes a package. With --simulate first, only asks apt
 # whether installing them all would remove anything (status 1 if so).
 set -euo pipefail
@@ -31,15 +31,18 @@ check_packages=("${tour_packages[@]}" libgtest-dev libx11-dev x11-utils strace)
 # Everything ./test runs: also the format check, the benchmarks' smoke tests,
 # valgrind, the package test and the end-to-end tests on Wayland.
 test_packages=("${check_packages[@]}" libbenchmark-dev clang-format valgrind dpkg-dev file sway grim wtype)
+# What tools/classic-sdl-check.sh needs here, to make its Debian 12 root.
+classic_packages=(debootstrap)
 
 case "${1:-}" in
 run) wanted=("${run_packages[@]}") ;;
 test) wanted=("${test_packages[@]}") ;;
 check) wanted=("${check_packages[@]}") ;;
+classic) wanted=("${classic_packages[@]}") ;;
 tour) wanted=("${tour_packages[@]}") ;;
 bench) wanted=("${bench_packages[@]}") ;;
 *)
-    echo "usage: $0 [--simulate] run|tour|check|test|bench" >&2
+    echo "usage: $0 [--simulate] run|tour|check|test|bench|classic" >&2
     exit 2
     ;;
 esac
