@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that running (run), the headless tour (tour),
 # testing (test; check: the unit and end-to-end tests alone), benchmarking
-# (bench) or the check against classic SDL (classic) needs, and only those that are missing; does nothing when all are
-# there, and never removes a package. With --simulate first, only asks apt
-# whether installing them all would remove anything (status 1 if so).
+# (bench) or the check against classic SDL (classic) needs, and only those
+# that are missing; does nothing when all are there, and never removes a
+# package. With --simulate first, only asks apt whether installing them all
+# would remove anything (status 1 if so).
 set -euo pipefail
 
 simulate=false
