@@ -7,8 +7,9 @@
 # kept in /var/cache/korvane/ (or KORVANE_CLASSIC_ROOT) for later runs; its
 # build folder too. Needs root, or sudo.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-[ "$(id -u)" -eq 0 ] || exec sudo --preserve-env=CI,KORVANE_CLASSIC_ROOT "$0" "$@"
+script=$(realpath "$0")
+cd "$(dirname "$script")/.."
+[ "$(id -u)" -eq 0 ] || exec sudo --preserve-env=CI,KORVANE_CLASSIC_ROOT "$script" "$@"
 
 root=${KORVANE_CLASSIC_ROOT:-/var/cache/korvane/classic-sdl-root}
 suite=bookworm
@@ -118,7 +119,7 @@ case ${1:-} in
 "")
     tools/install-deps.sh classic
     [ -e "$root/etc/apt/sources.list" ] || make_root
-    exec unshare --mount --propagation private "$0" --in-namespace
+    exec unshare --mount --propagation private "$script" --in-namespace
     ;;
 *)
     echo "usage: $0" >&2
