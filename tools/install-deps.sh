@@ -30,8 +30,9 @@ bench_packages=("${run_packages[@]}" libbenchmark-dev xvfb gnuplot-nox)
 # The unit and end-to-end tests on X11, as tools/classic-sdl-check.sh runs them.
 check_packages=("${tour_packages[@]}" libgtest-dev libx11-dev x11-utils strace)
 # Everything ./test runs: also the format check, the benchmarks' smoke tests,
-# valgrind, the package test and the end-to-end tests on Wayland.
-test_packages=("${check_packages[@]}" libbenchmark-dev clang-format valgrind dpkg-dev file sway grim wtype)
+# valgrind, the package, documentation and build-consumer tests, and the
+# end-to-end tests on Wayland.
+test_packages=("${check_packages[@]}" libbenchmark-dev clang-format valgrind dpkg-dev file git jq doxygen sway grim wtype)
 # What tools/classic-sdl-check.sh needs here, to make its Debian 12 root.
 classic_packages=(debootstrap)
 
