@@ -3,24 +3,53 @@
 #include "gamestate.h"
 
 #include <cassert>
-#include <cstring>
+#include <cstdlib>
 
 namespace {
 
-// With no display reachable, SDL falls back to a video driver that shows
-// nothing. A window nobody can see or close would leave the main loop spinning
-// for ever, so such a mode counts as no window unless the user chose that
-// driver on purpose (as tests do).
-bool OnUnchosenInvisibleDriver() {
-    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
-    if (chosen && *chosen) {
-        return false;
+bool NonEmpty(const char* variable) {
+    const char* value = SDL_getenv(variable);
+    return value && *value;
+}
+
+bool DriverChosen() { return NonEmpty("SDL_VIDEODRIVER"); }
+
+// Left to itself, SDL tries every driver it has in turn, and on a desktop
+// without a reachable display it falls back to terminal or framebuffer
+// drivers (caca, aalib, fbcon, ...) that take the terminal over, or end the
+// process from inside SDL_Init. So unless the user chose a driver, SDL is
+// told to use the window system the environment names, and with none named a
+// driver that shows nothing, which Init then turns down.
+void ChooseWindowDriver() {
+#if defined(__unix__) && !defined(__APPLE__)
+    if (DriverChosen()) {
+        return;
     }
+    const char* driver = "dummy";
+    if (NonEmpty("DISPLAY")) {
+        driver = "x11";
+    } else if (NonEmpty("WAYLAND_DISPLAY")) {
+        driver = "wayland";
+    }
+    setenv("SDL_VIDEODRIVER", driver, 1);
+#endif
+}
+
+// The drivers, of either implementation of SDL 1.2, that open a window on a
+// desktop.
+bool OnWindowDriver() {
+    static const char* const windowDrivers[] = {"x11",   "wayland", "windows", "windib",  "directx",
+                                                "cocoa", "quartz",  "haiku",   "bwindow", "photon"};
     char name[32];
     if (!SDL_VideoDriverName(name, sizeof name)) {
         return false;
     }
-    return std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0;
+    for (const char* driver : windowDrivers) {
+        if (SDL_strcasecmp(name, driver) == 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // The engine removes the top right after a state's Cleanup returns, and puts
@@ -76,14 +105,20 @@ void AssertMayChangeStack(const CGameEngine*) {}
 
 void CGameEngine::Init(const char* title, int width, int height, int bpp, bool fullscreen) {
     Uint32 flags = 0;
+    const bool driverChosen = DriverChosen();
+    ChooseWindowDriver();
     SDL_Init(SDL_INIT_EVERYTHING);
     if (fullscreen) {
         flags = SDL_FULLSCREEN;
     }
     screen = SDL_SetVideoMode(width, height, bpp, flags);
-    if (screen && OnUnchosenInvisibleDriver()) {
+    // A mode that shows nothing (no display reachable) would leave the main
+    // loop spinning with no way to end it, so it counts as no window, unless
+    // the user chose that driver on purpose (as tests do).
+    if (screen && !driverChosen && !OnWindowDriver()) {
         screen = nullptr;
-        SDL_SetError("no display is reachable (set DISPLAY, or choose a driver with SDL_VIDEODRIVER)");
+        SDL_SetError("no display is reachable (set DISPLAY or WAYLAND_DISPLAY, or choose a driver with "
+                     "SDL_VIDEODRIVER)");
     }
     if (screen) {
         SDL_WM_SetCaption(title, title);

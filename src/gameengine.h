@@ -39,9 +39,11 @@ class CGameEngine {
   public:
     /// Starts every SDL subsystem and sets the video mode. Marks the engine
     /// running even when no window could be opened: then screen is null and
-    /// SDL_GetError() says why. A fallback to an invisible video driver that
-    /// nobody asked for (no display is reachable and SDL_VIDEODRIVER is unset)
-    /// counts as no window.
+    /// SDL_GetError() says why. Unless SDL_VIDEODRIVER chooses a driver, the
+    /// engine sets it to the window system the environment names (x11 when
+    /// DISPLAY is set, else wayland when WAYLAND_DISPLAY is), so SDL never
+    /// falls back to a terminal or framebuffer driver; with neither set, there
+    /// is no window.
     /// @param title the window caption.
     /// @param width, height the size of the display surface, in pixels.
     /// @param bpp bits per pixel (0: the display's own depth).

@@ -1,28 +1,64 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that running (run), the headless tour (tour),
-# testing (test), benchmarking (bench) or packaging (package) needs, and only
-# those that are missing; does nothing when all are there.
+# testing (test; check: the unit and end-to-end tests alone), benchmarking
+# (bench), packaging (package) or the check against classic SDL (classic)
+# needs, and only those that are missing; does nothing when all are there, and
+# never removes a package. With --simulate first, only asks apt whether
+# installing them all would remove anything (status 1 if so).
 set -euo pipefail
 
-run_packages=(cmake make g++ pkg-config libsdl1.2-compat-dev)
+simulate=false
+if [ "${1:-}" = --simulate ]; then
+    simulate=true
+    shift
+fi
+
+# Either implementation of SDL 1.2 will do: classic SDL (libsdl1.2-dev) or
+# sdl12-compat (libsdl1.2-compat-dev). The two conflict, so the one installed
+# is kept, and sdl12-compat is installed only when neither is.
+sdl_package=libsdl1.2-compat-dev
+for candidate in libsdl1.2-dev libsdl1.2-compat-dev; do
+    if dpkg-query -W -f='${Status}' "$candidate" 2>/dev/null | grep -q 'install ok installed'; then
+        sdl_package=$candidate
+        break
+    fi
+done
+
+run_packages=(cmake make g++ pkg-config "$sdl_package")
 tour_packages=("${run_packages[@]}" xvfb xdotool imagemagick)
 bench_packages=("${run_packages[@]}" libbenchmark-dev xvfb gnuplot-nox)
+# The unit and end-to-end tests on X11, as tools/classic-sdl-check.sh runs them.
+check_packages=("${tour_packages[@]}" libgtest-dev libx11-dev x11-utils strace)
 package_packages=("${run_packages[@]}" dpkg-dev)
-# The tests also check the packages as Debian would: lintian, the desktop
-# entry's and metainfo's validators, and man's own warnings.
-test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev clang-format xvfb xdotool imagemagick libx11-dev x11-utils valgrind strace dpkg-dev lintian desktop-file-utils appstream man-db git jq doxygen)
+# Everything ./test runs: also the format check, the benchmarks' smoke tests,
+# valgrind, the package (checked as Debian would: lintian, the desktop entry's
+# and metainfo's validators, man's own warnings), documentation and
+# build-consumer tests, and the end-to-end tests on Wayland.
+test_packages=("${check_packages[@]}" libbenchmark-dev clang-format valgrind dpkg-dev lintian desktop-file-utils appstream man-db file git jq doxygen sway grim wtype)
+# What tools/classic-sdl-check.sh needs here, to make its Debian 12 root.
+classic_packages=(debootstrap)
 
 case "${1:-}" in
 run) wanted=("${run_packages[@]}") ;;
 test) wanted=("${test_packages[@]}") ;;
+check) wanted=("${check_packages[@]}") ;;
+classic) wanted=("${classic_packages[@]}") ;;
 tour) wanted=("${tour_packages[@]}") ;;
 bench) wanted=("${bench_packages[@]}") ;;
 package) wanted=("${package_packages[@]}") ;;
 *)
-    echo "usage: $0 run|tour|test|bench|package" >&2
+    echo "usage: $0 [--simulate] run|tour|check|test|bench|package|classic" >&2
     exit 2
     ;;
 esac
+
+if $simulate; then
+    if ! apt-get -s install --no-remove "${wanted[@]}" >/dev/null; then
+        echo "installing ${wanted[*]} would remove packages" >&2
+        exit 1
+    fi
+    exit 0
+fi
 
 missing=()
 for package in "${wanted[@]}"; do
@@ -37,4 +73,5 @@ export DEBIAN_FRONTEND=noninteractive
 # Wait for another apt run (a parallel build, say) instead of failing on its lock.
 apt=("${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600)
 "${apt[@]}" update -qq
-"${apt[@]}" install -y -qq "${missing[@]}" >/dev/null
+# --no-remove: rather fail than take away a package the user has.
+"${apt[@]}" install -y -qq --no-remove "${missing[@]}" >/dev/null

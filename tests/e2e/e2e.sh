@@ -64,15 +64,38 @@ touches-only-its-pictures)
     ;;
 no-display)
     # A run that cannot open a window says so and ends at once, rather than
-    # spinning with nothing to show.
+    # spinning with nothing to show. No terminal driver may take over instead
+    # (with TERM set), nor end the process before the program speaks (without).
     unset DISPLAY WAYLAND_DISPLAY
-    status=0
-    (cd "$PICTURES" && exec timeout 5 "$KORVANE") 2>"$session_dir/stderr" || status=$?
-    # SDL may write notes of its own there; the program writes one line.
-    message=$(grep '^korvane:' "$session_dir/stderr" || true)
-    [ "$status" = 1 ] || { echo "exit status $status, expected 1" >&2; exit 1; }
-    [[ $message == "korvane: cannot open a window: "* && $message != *$'\n'* ]] ||
-        { echo "unexpected message: $(cat "$session_dir/stderr")" >&2; exit 1; }
+    for term in xterm ""; do
+        status=0
+        (cd "$PICTURES" && TERM=$term exec timeout 5 "$KORVANE") >"$session_dir/stdout" 2>"$session_dir/stderr" ||
+            status=$?
+        # SDL may write notes of its own there; the program writes one line.
+        message=$(grep '^korvane:' "$session_dir/stderr" || true)
+        [ "$status" = 1 ] || { echo "TERM=$term: exit status $status, expected 1" >&2; exit 1; }
+        [[ $message == "korvane: cannot open a window: "* && $message != *$'\n'* ]] ||
+            { echo "TERM=$term: unexpected message: $(cat "$session_dir/stderr")" >&2; exit 1; }
+        [ ! -s "$session_dir/stdout" ] || { echo "TERM=$term: drew on the terminal" >&2; exit 1; }
+    done
+    ;;
+wayland-keys)
+    source "$(dirname "$0")/waylandsession.sh"
+    start_sway
+    keys_in_turn space Escape Escape
+    start_korvane
+    shows "$intro"
+    shows "$menu"
+    shows "$intro"
+    exits_with 0
+    ;;
+wayland-close)
+    source "$(dirname "$0")/waylandsession.sh"
+    start_sway
+    start_korvane
+    shows "$intro"
+    request_close
+    exits_with 0
     ;;
 tour)
     # The headless tour, as a newcomer on a server would run it.

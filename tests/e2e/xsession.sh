@@ -45,14 +45,27 @@ start_korvane() {
     xdotool windowfocus --sync "$window"
 }
 
-# shows PICTURE.bmp: waits up to 3 s for the window to show exactly that picture
-# (compared at RGB565 precision, which the window and the picture share).
+# rgb565 IMAGE OUT.png: keeps the top 5, 6 and 5 bits of red, green and blue,
+# the precision of the window and the pictures. SDL implementations widen them
+# to 8 bits differently (white shows as #FFFFFF or #F8FCF8).
+rgb565() {
+    local depth red_blue green
+    depth=$(convert xc: -format '%q' info:) # bits per channel inside ImageMagick
+    red_blue=$((31 << (depth - 5)))
+    green=$((63 << (depth - 6)))
+    convert "$1" -alpha off -channel R,B -evaluate And "$red_blue" -channel G -evaluate And "$green" +channel "$2"
+}
+
+# shows PICTURE.bmp: waits up to 3 s for the window to show exactly that picture,
+# compared at RGB565 precision. The screenshot comes from TAKE_SCREENSHOT FILE
+# (here the X window; tests/e2e/wayland.sh takes it from the compositor).
 shows() {
-    convert "$1" "$session_dir/expected.png"
-    local differing
+    rgb565 "$1" "$session_dir/expected.png"
+    local differing=""
     for _ in $(seq 30); do
-        import -window "$window" "$session_dir/shot.png" 2>/dev/null &&
-            differing=$(compare -metric AE -fuzz 2% "$session_dir/shot.png" "$session_dir/expected.png" null: 2>&1) &&
+        ${TAKE_SCREENSHOT:-screenshot} "$session_dir/shot.png" 2>/dev/null &&
+            rgb565 "$session_dir/shot.png" "$session_dir/shot565.png" &&
+            differing=$(compare -metric AE "$session_dir/shot565.png" "$session_dir/expected.png" null: 2>&1) &&
             [ "$differing" = 0 ] && return 0
         sleep 0.1
     done

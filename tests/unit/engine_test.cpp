@@ -183,14 +183,12 @@ TEST_P(VideoMode, InitAndCleanupMakeTheseSdlCalls) {
     RecordingState a{"A"};
     CGameEngine game;
     game.Init("Mode test", 320, 200, 16, GetParam().fullscreen);
-    SDL_Surface* opened = game.screen;
-    ASSERT_NE(opened, nullptr) << SDL_GetError();
+    ASSERT_NE(game.screen, nullptr) << SDL_GetError();
     game.PushState(&a);
     game.Cleanup();
     EXPECT_EQ(spy::calls, GetParam().expected);
-    if (GetParam().fullscreen) {
-        EXPECT_NE(game.screen, opened) << "screen should hold the windowed mode's surface";
-    }
+    // Whether SDL reuses the surface object for a new mode is its own affair.
+    EXPECT_EQ(game.screen, spy::lastVideoMode) << "screen should hold the last mode's surface";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -206,19 +204,26 @@ INSTANTIATE_TEST_SUITE_P(
                                    "SDL_SetVideoMode(640,480,0,0x0)", "SDL_Quit"}}),
     [](const testing::TestParamInfo<VideoModeCase>& info) { return info.param.name; });
 
-// Restores an environment variable when the test ends.
-class ScopedUnsetenv {
+// Sets an environment variable, or unsets it for a null value, and restores it
+// when the test ends.
+class ScopedEnv {
   public:
-    explicit ScopedUnsetenv(const char* name) : name(name) {
-        if (const char* value = std::getenv(name)) {
-            saved = value;
+    ScopedEnv(const char* name, const char* value) : name(name) {
+        if (const char* old = std::getenv(name)) {
+            saved = old;
             wasSet = true;
         }
-        unsetenv(name);
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
     }
-    ~ScopedUnsetenv() {
+    ~ScopedEnv() {
         if (wasSet) {
             setenv(name, saved.c_str(), 1);
+        } else {
+            unsetenv(name);
         }
     }
 
@@ -228,17 +233,42 @@ class ScopedUnsetenv {
     bool wasSet = false;
 };
 
-// Without a display SDL would quietly open an invisible window, and a program
-// would spin with nothing to show and no way to close it.
-TEST(EngineStart, NoReachableDisplayMeansNoWindow) {
-    ScopedUnsetenv driver("SDL_VIDEODRIVER"), x11("DISPLAY"), wayland("WAYLAND_DISPLAY");
+struct NoWindowCase {
+    const char* name;
+    const char* display;
+    const char* waylandDisplay;
+    const char* driverAskedFor;
+};
+
+void PrintTo(const NoWindowCase& environment, std::ostream* out) { *out << environment.name; }
+
+class NoWindow : public testing::TestWithParam<NoWindowCase> {};
+
+// With no driver chosen, SDL may try only the window system the environment
+// names: its terminal and framebuffer fallbacks take the terminal over or end
+// the process. Without any display, SDL would otherwise quietly open an
+// invisible window, and a program would spin with nothing to show.
+TEST_P(NoWindow, WithNoReachableDisplayInitOpensNoWindowAndTriesOnlyTheNamedOne) {
+    ScopedEnv driver("SDL_VIDEODRIVER", nullptr), x11("DISPLAY", GetParam().display),
+        wayland("WAYLAND_DISPLAY", GetParam().waylandDisplay);
     CGameEngine game;
     game.Init("No display", 320, 200, 16, false);
     EXPECT_EQ(game.screen, nullptr);
-    EXPECT_NE(std::string(SDL_GetError()).find("no display"), std::string::npos) << SDL_GetError();
+    EXPECT_STREQ(std::getenv("SDL_VIDEODRIVER"), GetParam().driverAskedFor);
+    if (!GetParam().display && !GetParam().waylandDisplay) {
+        EXPECT_NE(std::string(SDL_GetError()).find("no display"), std::string::npos) << SDL_GetError();
+    }
     EXPECT_TRUE(game.Running());
     game.Cleanup();
 }
+
+// The displays named here do not exist, so each attempt fails at once.
+INSTANTIATE_TEST_SUITE_P(Engine, NoWindow,
+                         testing::Values(NoWindowCase{"NoDisplay", nullptr, nullptr, "dummy"},
+                                         NoWindowCase{"X11", ":9753", nullptr, "x11"},
+                                         NoWindowCase{"Wayland", nullptr, "korvane-none", "wayland"},
+                                         NoWindowCase{"BothPreferX11", ":9753", "korvane-none", "x11"}),
+                         [](const testing::TestParamInfo<NoWindowCase>& info) { return info.param.name; });
 
 #ifndef NDEBUG
 using EngineDeathTest = EngineTest;

@@ -6,6 +6,7 @@
 namespace spy {
 
 std::vector<std::string> calls;
+SDL_Surface* lastVideoMode = nullptr;
 Pictures pictures;
 
 namespace {
@@ -14,6 +15,7 @@ std::set<SDL_Surface*> livePictures;
 
 void Reset() {
     calls.clear();
+    lastVideoMode = nullptr;
     pictures = Pictures{};
     livePictures.clear();
 }
@@ -43,7 +45,8 @@ SDL_Surface* __wrap_SDL_SetVideoMode(int width, int height, int bpp, Uint32 flag
     char text[64];
     std::snprintf(text, sizeof text, "SDL_SetVideoMode(%d,%d,%d,0x%x)", width, height, bpp, flags);
     spy::calls.push_back(text);
-    return __real_SDL_SetVideoMode(width, height, bpp, flags);
+    spy::lastVideoMode = __real_SDL_SetVideoMode(width, height, bpp, flags);
+    return spy::lastVideoMode;
 }
 
 void __wrap_SDL_Quit(void) {

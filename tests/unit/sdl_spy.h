@@ -23,6 +23,9 @@ namespace spy {
 // Test states append their own calls here too, so one log shows the whole order.
 extern std::vector<std::string> calls;
 
+// What the last call of SDL_SetVideoMode returned.
+extern SDL_Surface* lastVideoMode;
+
 // What the screens did with pictures.
 struct Pictures {
     std::vector<std::string> opened; // file names given to SDL_RWFromFile

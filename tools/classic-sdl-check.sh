@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
+# Builds the project and runs its unit and end-to-end tests against classic SDL
+# 1.2.15 (Debian's libsdl1.2-dev), in a Debian 12 root of its own: ./test runs
+# them against the SDL 1.2 of this machine. The root is made once with
+# debootstrap, from the Debian mirror this machine's apt already reads, and is
+# kept in /var/cache/korvane/ (or KORVANE_CLASSIC_ROOT) for later runs; its
+# build folder too. Needs root, or sudo.
+set -euo pipefail
+script=$(realpath "$0")
+cd "$(dirname "$script")/.."
+[ "$(id -u)" -eq 0 ] || exec sudo --preserve-env=CI,KORVANE_CLASSIC_ROOT "$script" "$@"
+
+root=${KORVANE_CLASSIC_ROOT:-/var/cache/korvane/classic-sdl-root}
+suite=bookworm
+
+# Prints the first mirror that serves $suite in this machine's apt sources,
+# one-line (sources.list) or deb822 (*.sources).
+debian_mirror() {
+    local file
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+        [ -f "$file" ] || continue
+        case $file in
+        *.sources)
+            awk -v suite="$suite" 'BEGIN { RS = ""; FS = "\n" }
+                {
+                    uris = ""; suites = ""; types = ""; enabled = "yes"
+                    for (i = 1; i <= NF; i++) {
+                        if ($i ~ /^URIs:/) { uris = $i; sub(/^URIs:[ \t]*/, "", uris) }
+                        else if ($i ~ /^Suites:/) suites = $i " "
+                        else if ($i ~ /^Types:/) types = $i " "
+                        else if ($i ~ /^Enabled:/) enabled = $i
+                    }
+                    if (types ~ /[ \t]deb[ \t]/ && index(suites, " " suite " ") && enabled !~ /no/) {
+                        split(uris, first, /[ \t]+/); print first[1]
+                    }
+                }' "$file"
+            ;;
+        *)
+            awk -v suite="$suite" '$1 == "deb" {
+                    i = 2
+                    if ($i ~ /^\[/) { while ($i !~ /\]$/) i++; i++ }
+                    if ($(i + 1) == suite) print $i
+                }' "$file"
+            ;;
+        esac
+    done | sed -n 1p
+}
+
+# Refuses to go on while anything is mounted inside $1: removing it would reach
+# into the mounted tree.
+refuse_if_mounted() {
+    if findmnt -rn -o TARGET | grep -q "^$1/"; then
+        echo "something is still mounted inside $1; unmount it first" >&2
+        exit 1
+    fi
+}
+
+make_root() {
+    local mirror new=$root.new
+    mirror=$(debian_mirror)
+    [ -n "$mirror" ] || { echo "no Debian $suite source in this machine's apt sources" >&2; exit 1; }
+    echo "== making a Debian 12 root in $root (once; debootstrap --variant=minbase)"
+    refuse_if_mounted "$new"
+    rm -rf "$new"
+    mkdir -p "$(dirname "$root")"
+    if ! debootstrap --variant=minbase "$suite" "$new" "$mirror" >"$new.log" 2>&1; then
+        tail -n 20 "$new.log" >&2
+        exit 1
+    fi
+    printf 'deb %s %s main\ndeb %s %s-updates main\n' "$mirror" "$suite" "$mirror" "$suite" >"$new/etc/apt/sources.list"
+    mv "$new" "$root"
+    rm -f "$new.log"
+}
+
+# Runs in a mount namespace of its own, so that every mount below ends with it
+# even if this script is killed.
+inside_namespace() {
+    mount -t proc proc "$root/proc"
+    mount --rbind /dev "$root/dev"
+    mkdir -p "$root/korvane"
+    mount --bind "$PWD" "$root/korvane"
+    mount -o remount,bind,ro "$root/korvane"
+    trap 'umount -R "$root/korvane" "$root/dev" "$root/proc"' EXIT
+    cp /etc/resolv.conf "$root/etc/resolv.conf"
+    chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
+        CI="${CI:-}" TERM="${TERM:-}" bash /korvane/tools/classic-sdl-check.sh --in-root
+}
+
+# Runs in the root, with the source tree read-only in /korvane.
+in_root() {
+    export DEBIAN_FRONTEND=noninteractive
+    if ! dpkg-query -W -f='${Status}' libsdl1.2-dev 2>/dev/null | grep -q 'install ok installed'; then
+        echo "== installing classic SDL (libsdl1.2-dev)"
+        apt-get update -qq
+        apt-get install -y -qq libsdl1.2-dev >/dev/null
+    fi
+    # The project's own setup, which must keep the classic SDL it finds, also
+    # with all that ./test would install.
+    /korvane/tools/install-deps.sh check
+    /korvane/tools/install-deps.sh --simulate test
+    local version
+    version=$(pkg-config --modversion sdl)
+    [ "$version" = 1.2.15 ] || { echo "expected classic SDL 1.2.15, found $version" >&2; exit 1; }
+
+    local werror=OFF jobs
+    [ -n "${CI:-}" ] && werror=ON
+    jobs=$(nproc)
+    echo "== build against classic SDL $version (/build in the root)"
+    cmake -S /korvane -B /build -DKORVANE_TESTS=ON -DKORVANE_BENCHMARKS=OFF -DKORVANE_WERROR=$werror >/dev/null
+    cmake --build /build -j"$jobs" >/dev/null
+    echo "== unit and end-to-end tests against classic SDL $version"
+    ctest --test-dir /build -L 'unit|e2e' -j"$jobs" --output-on-failure
+}
+
+case ${1:-} in
+--in-root) in_root ;;
+--in-namespace) inside_namespace ;;
+"")
+    tools/install-deps.sh classic
+    [ -e "$root/etc/apt/sources.list" ] || make_root
+    exec unshare --mount --propagation private "$script" --in-namespace
+    ;;
+*)
+    echo "usage: $0" >&2
+    exit 2
+    ;;
+esac
