@@ -18,21 +18,26 @@ bool DriverChosen() { return NonEmpty("SDL_VIDEODRIVER"); }
 // without a reachable display it falls back to terminal or framebuffer
 // drivers (caca, aalib, fbcon, ...) that take the terminal over, or end the
 // process from inside SDL_Init. So unless the user chose a driver, SDL is
-// told to use the window system the environment names, and with none named a
-// driver that shows nothing, which Init then turns down.
-void ChooseWindowDriver() {
+// told, for its start-up only, to use the window system the environment
+// names, and with none named a driver that shows nothing, which Init then
+// turns down. The choice is taken back afterwards, so that a later Init
+// judges afresh and never mistakes it for the user's.
+void StartSDL() {
 #if defined(__unix__) && !defined(__APPLE__)
-    if (DriverChosen()) {
+    if (!DriverChosen()) {
+        const char* driver = "dummy";
+        if (NonEmpty("DISPLAY")) {
+            driver = "x11";
+        } else if (NonEmpty("WAYLAND_DISPLAY")) {
+            driver = "wayland";
+        }
+        setenv("SDL_VIDEODRIVER", driver, 1);
+        SDL_Init(SDL_INIT_EVERYTHING);
+        unsetenv("SDL_VIDEODRIVER");
         return;
     }
-    const char* driver = "dummy";
-    if (NonEmpty("DISPLAY")) {
-        driver = "x11";
-    } else if (NonEmpty("WAYLAND_DISPLAY")) {
-        driver = "wayland";
-    }
-    setenv("SDL_VIDEODRIVER", driver, 1);
 #endif
+    SDL_Init(SDL_INIT_EVERYTHING);
 }
 
 // The drivers, of either implementation of SDL 1.2, that open a window on a
@@ -106,8 +111,7 @@ void AssertMayChangeStack(const CGameEngine*) {}
 void CGameEngine::Init(const char* title, int width, int height, int bpp, bool fullscreen) {
     Uint32 flags = 0;
     const bool driverChosen = DriverChosen();
-    ChooseWindowDriver();
-    SDL_Init(SDL_INIT_EVERYTHING);
+    StartSDL();
     if (fullscreen) {
         flags = SDL_FULLSCREEN;
     }

@@ -251,15 +251,21 @@ class NoWindow : public testing::TestWithParam<NoWindowCase> {};
 TEST_P(NoWindow, WithNoReachableDisplayInitOpensNoWindowAndTriesOnlyTheNamedOne) {
     ScopedEnv driver("SDL_VIDEODRIVER", nullptr), x11("DISPLAY", GetParam().display),
         wayland("WAYLAND_DISPLAY", GetParam().waylandDisplay);
-    CGameEngine game;
-    game.Init("No display", 320, 200, 16, false);
-    EXPECT_EQ(game.screen, nullptr);
-    EXPECT_STREQ(std::getenv("SDL_VIDEODRIVER"), GetParam().driverAskedFor);
-    if (!GetParam().display && !GetParam().waylandDisplay) {
-        EXPECT_NE(std::string(SDL_GetError()).find("no display"), std::string::npos) << SDL_GetError();
+    // Twice: the engine's choice of driver must not pass for the user's the
+    // second time.
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        CGameEngine game;
+        game.Init("No display", 320, 200, 16, false);
+        EXPECT_EQ(game.screen, nullptr);
+        EXPECT_EQ(spy::driverAtInit, GetParam().driverAskedFor);
+        EXPECT_EQ(std::getenv("SDL_VIDEODRIVER"), nullptr) << "the engine's choice outlived start-up";
+        if (!GetParam().display && !GetParam().waylandDisplay) {
+            EXPECT_NE(std::string(SDL_GetError()).find("no display"), std::string::npos) << SDL_GetError();
+        }
+        EXPECT_TRUE(game.Running());
+        game.Cleanup();
     }
-    EXPECT_TRUE(game.Running());
-    game.Cleanup();
 }
 
 // The displays named here do not exist, so each attempt fails at once.

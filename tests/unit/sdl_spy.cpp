@@ -6,6 +6,7 @@
 namespace spy {
 
 std::vector<std::string> calls;
+std::string driverAtInit;
 SDL_Surface* lastVideoMode = nullptr;
 Pictures pictures;
 
@@ -38,6 +39,8 @@ int __wrap_SDL_Init(Uint32 flags) {
     char text[32];
     std::snprintf(text, sizeof text, "SDL_Init(0x%x)", flags);
     spy::calls.push_back(text);
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    spy::driverAtInit = driver ? driver : "";
     return __real_SDL_Init(flags);
 }
 

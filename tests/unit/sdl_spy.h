@@ -23,6 +23,9 @@ namespace spy {
 // Test states append their own calls here too, so one log shows the whole order.
 extern std::vector<std::string> calls;
 
+// SDL_VIDEODRIVER as SDL_Init saw it ("" when unset).
+extern std::string driverAtInit;
+
 // What the last call of SDL_SetVideoMode returned.
 extern SDL_Surface* lastVideoMode;
 
