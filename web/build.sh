@@ -1,34 +1,53 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: Zlib
-# Builds the program for the browser with Debian's emscripten, offline, into
-# the folder given (build-web/site by default): index.html with its script and
-# WebAssembly beside it, and the pictures the program reads. The sources are
-# the desktop program's own (src/), with the browser's SDL layer from web/.
+# Builds a game on the engine for the browser with Debian's emscripten,
+# offline: index.html with its script and WebAssembly, and the files of the
+# game's working directory beside them.
+#
+#   web/build.sh [--out DIR] [--data DIR] [SOURCE.cpp ...]
+#
+# With no sources it builds Korvane itself, from the desktop program's own
+# sources (src/) and its pictures (data/), into build-web/site. A game names
+# its own sources (with src/gameengine.cpp) and its --data folder, if any. The
+# browser's SDL layer (web/*.cpp) is added to every build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-site=$(realpath -m "${1:-$root/build-web/site}")
-work=$(dirname "$site")/web-build
+site=$root/build-web/site
+data=
+sources=()
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --out) site=$2; shift 2 ;;
+    --data) data=$2; shift 2 ;;
+    *) sources+=("$1"); shift ;;
+    esac
+done
+if [ ${#sources[@]} -eq 0 ]; then
+    sources=("$root"/src/*.cpp)
+    data=$root/data
+fi
+site=$(realpath -m "$site")
+work=$(dirname "$site")/$(basename "$site")-work
 mkdir -p "$site" "$work"
+
+# The working directory's files, fetched by the page before the program starts.
+files=()
+[ -n "$data" ] && for file in "$data"/*; do [ -f "$file" ] && files+=("$file"); done
+names=
+for file in "${files[@]}"; do names+="\"${file##*/}\","; done
+echo "Module.workingFiles = [${names%,}];" >"$work/working-files.js"
+[ ${#files[@]} -eq 0 ] || cp "${files[@]}" "$site/"
 
 # Emscripten's optimiser needs Debian's acorn, which this node does not find alone.
 export NODE_PATH=/usr/share/nodejs
 
-# The files of the program's working directory, fetched by the page before the
-# program starts.
-pictures=("$root"/data/*.bmp)
-names=$(printf '"%s",' "${pictures[@]##*/}")
-echo "Module.workingFiles = [${names%,}];" >"$work/working-files.js"
-cp "${pictures[@]}" "$site/"
-
-# Asyncify lets the program's own main loop give the page back to the browser
-# at each flip (flip_yields.cpp).
-sources=("$root"/src/*.cpp "$root"/web/*.cpp)
-
+# ASYNCIFY: the game's own main loop gives the page back at each flip
+# (web/flip_yields.cpp). FS: the page can reach the working directory.
 # MINIFY_HTML=0: this emscripten fails minifying an .html output at -O2.
 em++ -std=c++17 -O2 -Wall -Wextra -Wpedantic ${CI:+-Werror} \
     -I"$root/src" -include "$root/web/sdl12_rwops.h" \
     -sUSE_SDL=1 -sSTB_IMAGE=1 -sASYNCIFY -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 \
     -sEXPORTED_RUNTIME_METHODS=FS -sENVIRONMENT=web -sMINIFY_HTML=0 \
     --shell-file "$root/web/shell.html" --pre-js "$work/working-files.js" --pre-js "$root/web/page.js" \
-    "${sources[@]}" -o "$site/index.html"
+    "${sources[@]}" "$root"/web/*.cpp -o "$site/index.html"
 echo "built $site/index.html"

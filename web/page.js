@@ -39,10 +39,10 @@ Module.onRuntimeInitialized = () => {
     });
 };
 Module.onExit = status => {
-    statusLine.textContent = `Korvane has ended with exit status ${status}. Reload the page to start it again.`;
+    statusLine.textContent = `The program has ended, with exit status ${status}. Reload the page to run it again.`;
 };
 Module.onAbort = what => {
-    statusLine.textContent = `Korvane stopped on an error: ${what}`;
+    statusLine.textContent = `The program stopped on an error: ${what}`;
 };
 
 // SDL 1.2 sends one key-down for a held key unless key repeat is turned on,

@@ -232,4 +232,7 @@ SDL_Surface* SDL_LoadBMP_RW(SDL_RWops* src, int freesrc) {
     return picture;
 }
 
+// Every surface here is a canvas in the page's one pixel format.
+SDL_Surface* SDL_DisplayFormat(SDL_Surface* surface) { return SDL_DisplayFormatAlpha(surface); }
+
 } // extern "C"

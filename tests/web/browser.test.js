@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Zlib
 // The browser build in Debian's headless chromium, driven by real key presses:
 // what the page shows is read from screenshots of its canvas and compared with
-// the pictures at RGB565 precision. SITE is the built page, OUT a scratch folder.
+// the pictures at RGB565 precision. SITE is the program's built page,
+// PAUSE_SITE the pause example's, OUT a scratch folder.
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { spawn, execFileSync } = require('node:child_process');
@@ -10,6 +11,7 @@ const path = require('node:path');
 const { chromium } = require('playwright-core');
 
 const site = process.env.SITE;
+const pauseSite = process.env.PAUSE_SITE;
 const out = process.env.OUT;
 const width = 480, height = 272;
 const missingMessage = name => `korvane: cannot load "${name}": Couldn't open ${name}`;
@@ -30,21 +32,30 @@ for (let i = menuBytes.readUInt32LE(10); i < invertedMenuBytes.length; i++) inve
 fs.writeFileSync(path.join(out, 'inverted-menu.bmp'), invertedMenuBytes);
 const invertedMenu = rgb565(path.join(out, 'inverted-menu.bmp'));
 
-let server, address, browser;
+const servers = [];
+const addresses = {};
+let browser;
+
+// Serves a built page with the project's own script; resolves to its address.
+function serve(served) {
+    const server = spawn(path.join(__dirname, '../../tools/serve-web.sh'), [served, '0'], { stdio: ['ignore', 'pipe', 'ignore'] });
+    servers.push(server);
+    return new Promise((resolve, reject) => {
+        server.stdout.on('data', line => {
+            const address = /\((http:\/\/127\.0\.0\.1:\d+\/)\)/.exec(line);
+            if (address) resolve(address[1]);
+        });
+        server.on('exit', status => reject(new Error(`the page server for ${served} ended with ${status}`)));
+    });
+}
 
 before(async () => {
-    server = spawn(path.join(__dirname, '../../tools/serve-web.sh'), [site, '0'], { stdio: ['ignore', 'pipe', 'ignore'] });
-    address = await new Promise((resolve, reject) => {
-        server.stdout.on('data', line => {
-            const served = /\((http:\/\/127\.0\.0\.1:\d+\/)\)/.exec(line);
-            if (served) resolve(served[1]);
-        });
-        server.on('exit', status => reject(new Error(`the page server ended with ${status}`)));
-    });
+    addresses[site] = await serve(site);
+    addresses[pauseSite] = await serve(pauseSite);
     browser = await chromium.launchPersistentContext(fs.mkdtempSync(path.join(out, 'profile-')), {
         executablePath: '/usr/bin/chromium',
         headless: true,
-        viewport: { width: 800, height: 600 },
+        viewport: { width: 544, height: 360 }, // the page, as docs/web.png shows it
         args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
             '--disable-background-networking', '--disable-component-update', '--disable-sync'],
     });
@@ -52,13 +63,13 @@ before(async () => {
 
 after(async () => {
     await browser?.close();
-    server?.kill();
+    for (const server of servers) server.kill();
 });
 
-// Opens the page with the program running; `missing` names files the server
-// answers with 404. Collects the error lines the page's script writes to the
+// Opens the program's page (or another site's) with the program running;
+// `missing` names files the server answers with 404. Collects the error lines the page's script writes to the
 // console (not the browser's own notes on failed requests) and page errors.
-async function openPage(missing = []) {
+async function openPage(missing = [], { served = site, title = 'Korvane v1.0' } = {}) {
     const page = await browser.newPage();
     const problems = { errors: [], pageErrors: [] };
     page.on('console', message => {
@@ -71,8 +82,8 @@ async function openPage(missing = []) {
         window.addEventListener('keydown', event => event.repeat && window.repeatedKeyDowns++, true);
     });
     for (const name of missing) await page.route(`**/${name}`, route => route.fulfill({ status: 404 }));
-    await page.goto(address);
-    await page.waitForFunction(() => document.title === 'Korvane v1.0');
+    await page.goto(addresses[served]);
+    await page.waitForFunction(caption => document.title === caption, title);
     return { page, problems };
 }
 
@@ -185,4 +196,22 @@ test('a missing picture: the program\'s one line on the console, a black canvas,
         assert.deepEqual(problems.pageErrors, []);
         await page.close();
     });
+});
+
+test('a game on the engine runs unchanged in the page too: the pause example', async () => {
+    const { page, problems } = await openPage([], { served: pauseSite, title: 'Korvane pause example' });
+    const canvas = page.locator('canvas');
+    const first = await canvas.screenshot();
+    await page.waitForTimeout(300);
+    assert.notDeepEqual(await canvas.screenshot(), first, 'the box does not move');
+    await page.keyboard.press('p');
+    await page.waitForTimeout(300);
+    const paused = await canvas.screenshot();
+    await page.waitForTimeout(300);
+    assert.deepEqual(await canvas.screenshot(), paused, 'the game goes on under the pause screen');
+    await page.keyboard.press('p');
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => /exit status 0\b/.test(document.getElementById('status').textContent));
+    assert.deepEqual(problems.pageErrors, []); // the browser's SDL notes on stderr that it reads the canvas back
+    await page.close();
 });

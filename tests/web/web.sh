@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: Zlib
 # The browser test: installs what it needs (skipping only when emscripten
-# cannot be installed), builds the page into OUT/site, installs playwright-core
-# from this folder's lockfile into OUT/node (it drives Debian's chromium and
-# downloads no browser), and runs browser.test.js against the page.
+# cannot be installed), builds the program's page into OUT/site and the pause
+# example's into OUT/pause-site, installs playwright-core from this folder's
+# lockfile into OUT/node (it drives Debian's chromium and downloads no
+# browser), and runs browser.test.js against the pages.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -18,7 +19,9 @@ if ! "$root/tools/install-deps.sh" web; then
     exit 1
 fi
 
-"$root/web/build.sh" "$out/site"
+"$root/web/build.sh" --out "$out/site"
+# A game on the engine, built the way the README tells games to.
+"$root/web/build.sh" --out "$out/pause-site" "$root"/examples/pause/{main,playstate,pausestate,input,blocktext}.cpp "$root/src/gameengine.cpp"
 
 mkdir -p "$out/node"
 if ! cmp -s "$here/package-lock.json" "$out/node/package-lock.json" || [ ! -d "$out/node/node_modules" ]; then
@@ -27,5 +30,5 @@ if ! cmp -s "$here/package-lock.json" "$out/node/package-lock.json" || [ ! -d "$
 fi
 
 mkdir -p "$out/scratch"
-SITE="$out/site" OUT="$out/scratch" NODE_PATH="$out/node/node_modules" \
+SITE="$out/site" PAUSE_SITE="$out/pause-site" OUT="$out/scratch" NODE_PATH="$out/node/node_modules" \
     node --test --test-reporter=spec "$here/browser.test.js"
