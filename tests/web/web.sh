@@ -1,22 +1,36 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: Zlib
-# The browser test: installs what it needs (skipping only when emscripten
-# cannot be installed), builds the program's page into OUT/site and the pause
-# example's into OUT/pause-site, installs playwright-core from this folder's
-# lockfile into OUT/node (it drives Debian's chromium and downloads no
-# browser), and runs browser.test.js against the pages.
+# The browser build's tests, each skipped (77) only when emscripten cannot be
+# installed:
+#   streams OUT  the browser's SDL layer's streams, built with emscripten and
+#                run under node;
+#   browser OUT  builds the program's page into OUT/site and the pause
+#                example's into OUT/pause-site, installs playwright-core from
+#                this folder's lockfile into OUT/node (it drives Debian's
+#                chromium and downloads no browser), and runs browser.test.js.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-out=$(realpath -m "${1:?usage: $0 OUT}")
+kind=${1:?usage: $0 streams|browser OUT}
+out=$(realpath -m "${2:?usage: $0 streams|browser OUT}")
 
 if ! "$root/tools/install-deps.sh" web; then
     if ! command -v em++ >/dev/null; then
         echo "skipped: emscripten cannot be installed here, so there is no browser build to test"
         exit 77
     fi
-    echo "the browser test's other tools could not be installed" >&2
+    echo "the browser tests' other tools could not be installed" >&2
     exit 1
+fi
+mkdir -p "$out"
+
+if [ "$kind" = streams ]; then
+    # SINGLE_FILE: this emscripten's loader cannot fetch a .wasm file under node.
+    NODE_PATH=/usr/share/nodejs em++ -std=c++17 -O1 -Wall -Wextra -Wpedantic ${CI:+-Werror} \
+        -include "$root/web/sdl12_rwops.h" -sUSE_SDL=1 -sSTB_IMAGE=1 \
+        -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sSINGLE_FILE=1 \
+        "$here/streams_test.cpp" "$root/web/sdl_web.cpp" -o "$out/streams_test.js"
+    cd "$out" && exec node streams_test.js
 fi
 
 "$root/web/build.sh" --out "$out/site"
