@@ -15,6 +15,9 @@ Module.print = line => show(line, console.log);
 Module.printErr = line => show(line, console.error);
 
 Module.preRun = [() => {
+    // The page is the display, chosen on purpose: a program that turns down
+    // video drivers nobody asked for (no display reachable) must accept it.
+    if (typeof ENV !== 'undefined') ENV.SDL_VIDEODRIVER = 'emscripten';
     for (const name of Module.workingFiles) {
         addRunDependency(name);
         fetch(name)

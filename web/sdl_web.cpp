@@ -2,7 +2,8 @@
 // What the browser's SDL 1.2 leaves out or does differently, filled in so that
 // the program's own sources run there as they are: real streams over the page's
 // in-memory file system, a BMP loader that reads any stream and hands its bytes
-// to the browser-side decoder, SDL's error text, and SDL_getenv.
+// to the browser-side decoder, SDL's error text, and the few standard helpers
+// it leaves out.
 #include <SDL.h>
 #include <emscripten.h>
 
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 #include <vector>
 
 extern "C" SDL_Surface* IMG_Load_RW(SDL_RWops* src, int freesrc);
@@ -163,6 +165,10 @@ void SDL_ClearError(void) { errorText[0] = '\0'; }
 
 #ifndef SDL_getenv
 char* SDL_getenv(const char* name) { return std::getenv(name); }
+#endif
+
+#ifndef SDL_strcasecmp
+int SDL_strcasecmp(const char* str1, const char* str2) { return strcasecmp(str1, str2); }
 #endif
 
 SDL_RWops* SDL_AllocRW(void) {

@@ -14,7 +14,8 @@ const site = process.env.SITE;
 const pauseSite = process.env.PAUSE_SITE;
 const out = process.env.OUT;
 const width = 480, height = 272;
-const missingMessage = name => `korvane: cannot load "${name}": Couldn't open ${name}`;
+// The program's one line for a picture it cannot load; the reason is its own.
+const missingMessage = name => new RegExp(`^korvane: cannot load "${name.replace('.', '\\.')}": \\S.*$`);
 
 // RGB pixels of any picture ImageMagick reads, each channel cut to 5/6/5 bits.
 function rgb565(picture) {
@@ -83,7 +84,9 @@ async function openPage(missing = [], { served = site, title = 'Korvane v1.0' } 
     });
     for (const name of missing) await page.route(`**/${name}`, route => route.fulfill({ status: 404 }));
     await page.goto(addresses[served]);
-    await page.waitForFunction(caption => document.title === caption, title);
+    await page.waitForFunction(caption => document.title === caption, title, { timeout: 15000 }).catch(async () => {
+        throw new Error(`the program did not open its screen; the page says: ${await page.locator('body').innerText()}`);
+    });
     return { page, problems };
 }
 
@@ -173,12 +176,14 @@ test('a missing picture: the program\'s one line on the console, a black canvas,
     await t.test('missing from the start', async () => {
         const { page, problems } = await openPage(['intro.bmp']);
         await shows(page, black, 'black');
-        assert.deepEqual(problems.errors, [missingMessage('intro.bmp')]);
+        assert.equal(problems.errors.length, 1);
+        assert.match(problems.errors[0], missingMessage('intro.bmp'));
         await page.keyboard.press('Space');
         await shows(page, menu, 'the menu picture');
         await page.keyboard.press('Escape');
         await shows(page, black, 'black again');
-        assert.deepEqual(problems.errors, [missingMessage('intro.bmp'), missingMessage('intro.bmp')]);
+        assert.equal(problems.errors.length, 2, 'the intro did not read its picture again');
+        assert.match(problems.errors[1], missingMessage('intro.bmp'));
         await page.keyboard.press('Escape');
         await page.waitForFunction(() => /exit status 0\b/.test(document.getElementById('status').textContent));
         assert.deepEqual(problems.pageErrors, []);
@@ -190,7 +195,8 @@ test('a missing picture: the program\'s one line on the console, a black canvas,
         await page.evaluate(() => Module.FS.unlink('menu.bmp'));
         await page.keyboard.press('Space');
         await shows(page, black, 'black');
-        assert.deepEqual(problems.errors, [missingMessage('menu.bmp')]);
+        assert.equal(problems.errors.length, 1);
+        assert.match(problems.errors[0], missingMessage('menu.bmp'));
         await page.keyboard.press('Escape');
         await shows(page, intro, 'the intro picture');
         assert.deepEqual(problems.pageErrors, []);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Zlib
 // The browser's SDL layer serves streams as SDL 1.2 does: files and memory,
 // seek, tell, read by whole objects, close, streams a program makes itself with
-// SDL_AllocRW, and the picture loader reading any of them. Built with
+// SDL_AllocRW, and the picture loader reading any of them; and the standard
+// helpers it adds. Built with
 // emscripten and run under node; prints each failure and exits 1 on any.
 #include <SDL.h>
 
@@ -112,10 +113,11 @@ void OwnStreamsGoToTheLoader() {
     CHECK(own.position == int(own.bytes.size()));
 }
 
-void Environment() {
+void Helpers() {
     setenv("KORVANE_STREAMS_TEST", "yes", 1);
     CHECK(SDL_getenv("KORVANE_STREAMS_TEST") && std::strcmp(SDL_getenv("KORVANE_STREAMS_TEST"), "yes") == 0);
     CHECK(SDL_getenv("KORVANE_UNSET_NAME") == nullptr);
+    CHECK(SDL_strcasecmp("X11", "x11") == 0 && SDL_strcasecmp("x11", "dummy") > 0);
 }
 
 } // namespace
@@ -124,7 +126,7 @@ int main() {
     FileStreams();
     MemoryStreams();
     OwnStreamsGoToTheLoader();
-    Environment();
+    Helpers();
     std::printf("%s\n", failures ? "streams: FAILED" : "streams: all checks hold");
     return failures ? 1 : 0;
 }
