@@ -2,9 +2,9 @@
 // and the stack operations, with heap allocations counted per iteration.
 
 #include "allocation_counter.h"
-#include "gamestate.h"
 
 #include <benchmark/benchmark.h>
+#include <korvane/gamestate.h>
 
 namespace {
 

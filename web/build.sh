@@ -38,6 +38,16 @@ for file in "${files[@]}"; do names+="\"${file##*/}\","; done
 echo "Module.workingFiles = [${names%,}];" >"$work/working-files.js"
 [ ${#files[@]} -eq 0 ] || cp "${files[@]}" "$site/"
 
+# Games include the engine as <korvane/...>: the two public headers and the
+# version header, made here as the desktop build makes them.
+version=$(sed -n 's/^project(korvane VERSION \([0-9]*\)\.\([0-9]*\)\.\([0-9]*\).*/\1 \2 \3/p' "$root/CMakeLists.txt")
+[ -n "$version" ] || { echo "no project version in $root/CMakeLists.txt" >&2; exit 1; }
+read -r major minor patch <<<"$version"
+mkdir -p "$work/include/korvane"
+cp "$root/src/gameengine.h" "$root/src/gamestate.h" "$work/include/korvane/"
+sed -e "s/@PROJECT_VERSION_MAJOR@/$major/" -e "s/@PROJECT_VERSION_MINOR@/$minor/" -e "s/@PROJECT_VERSION_PATCH@/$patch/" \
+    "$root/src/version.h.in" >"$work/include/korvane/version.h"
+
 # Emscripten's optimiser needs Debian's acorn, which this node does not find alone.
 export NODE_PATH=/usr/share/nodejs
 
@@ -45,7 +55,7 @@ export NODE_PATH=/usr/share/nodejs
 # (web/flip_yields.cpp). FS: the page can reach the working directory.
 # MINIFY_HTML=0: this emscripten fails minifying an .html output at -O2.
 em++ -std=c++17 -O2 -Wall -Wextra -Wpedantic ${CI:+-Werror} \
-    -I"$root/src" -include "$root/web/sdl12_rwops.h" \
+    -I"$work/include" -include "$root/web/sdl12_rwops.h" \
     -sUSE_SDL=1 -sSTB_IMAGE=1 -sASYNCIFY -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 \
     -sEXPORTED_RUNTIME_METHODS=FS -sENVIRONMENT=web -sMINIFY_HTML=0 \
     --shell-file "$root/web/shell.html" --pre-js "$work/working-files.js" --pre-js "$root/web/page.js" \

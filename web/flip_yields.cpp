@@ -2,7 +2,10 @@
 // The program's main loop runs unchanged in the page: each flip, once a pass,
 // hands the page's thread back to the browser for one task (long enough to take
 // key presses and show the canvas) and the loop goes on where it stood. A
-// message-channel task is used because timers are clamped to 4 ms.
+// message-channel task is used because timers are clamped to 4 ms. Measured
+// against a per-frame loop (emscripten_set_main_loop), which would need an
+// entry of its own in place of main.cpp, this made as many passes a second with
+// less of the page's thread, for a third more WebAssembly.
 #include <SDL.h>
 #include <emscripten.h>
 

@@ -1,6 +1,6 @@
 #include "input.h"
 
-#include "gameengine.h"
+#include <korvane/gameengine.h>
 
 SDLKey TakeKey(CGameEngine* game) {
     SDL_Event event;

@@ -1,7 +1,8 @@
 // A game on the engine with a see-through pause screen: P pushes the pause
 // screen over the game, P again pops it, ESCAPE quits.
-#include "gameengine.h"
 #include "playstate.h"
+
+#include <korvane/gameengine.h>
 
 #include <cstdio>
 

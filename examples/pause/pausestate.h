@@ -1,7 +1,7 @@
 #ifndef KORVANE_EXAMPLE_PAUSESTATE_H
 #define KORVANE_EXAMPLE_PAUSESTATE_H
 
-#include "gamestate.h"
+#include <korvane/gamestate.h>
 
 // Pushed over the game: shows the game's last frame dimmed under "PAUSED".
 // P pops it, and the game resumes where it was; ESCAPE quits.

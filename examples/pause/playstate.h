@@ -1,7 +1,7 @@
 #ifndef KORVANE_EXAMPLE_PLAYSTATE_H
 #define KORVANE_EXAMPLE_PLAYSTATE_H
 
-#include "gamestate.h"
+#include <korvane/gamestate.h>
 
 // The game: a box bouncing around the window. P pauses, ESCAPE quits.
 class CPlayState : public CGameState {

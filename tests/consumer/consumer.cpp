@@ -1,5 +1,8 @@
-// A game that knows the engine only as installed: three passes, then it quits.
+// A game that knows the engine only from outside, as installed or as a
+// subproject: three passes, then it quits. It keeps to C++11, the oldest
+// standard the engine's headers promise.
 #include <korvane/gamestate.h>
+#include <korvane/version.h>
 
 #include <cstdio>
 #include <cstring>
@@ -36,6 +39,7 @@ int main(int, char*[]) {
     game.Init("Consumer", 64, 48, 16, false);
     if (!game.screen) {
         std::fprintf(stderr, "consumer: cannot open a window: %s\n", SDL_GetError());
+        game.Cleanup();
         return 1;
     }
     game.ChangeState(&counting);
@@ -50,6 +54,7 @@ int main(int, char*[]) {
         std::fprintf(stderr, "consumer: calls were \"%s\", expected \"%s\"\n", calls.c_str(), expected);
         return 1;
     }
-    std::puts("consumer: ok");
+    std::printf("consumer: ok, engine %d.%d.%d\n", KORVANE_VERSION_MAJOR, KORVANE_VERSION_MINOR,
+                KORVANE_VERSION_PATCH);
     return 0;
 }

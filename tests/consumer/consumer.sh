@@ -1,30 +1,72 @@
 #!/usr/bin/env bash
-# Installs the engine from BUILD_DIR into a fresh prefix, then builds and runs
-# a separate game against it, found with find_package or with pkg-config.
-# usage: consumer.sh find_package|pkg-config BUILD_DIR
+# Follows the README's "Using the engine in another game" word for word, as a
+# game developer would, with HOME in a fresh temporary folder: installs the
+# engine from BUILD_DIR with the README's commands, builds consumer.cpp as
+# mygame.cpp with the README's CMake lines or its pkg-config command, and runs
+# it under SDL's dummy video driver. The way build-tree uses the README's CMake
+# lines without installing, finding the engine in BUILD_DIR.
+# usage: consumer.sh find_package|pkg-config|build-tree SOURCE_DIR BUILD_DIR
 set -euo pipefail
 way=$1
-build=$2
+source_dir=$2
+build=$3
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d /tmp/korvane-consumer.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
-cmake --install "$build" --prefix "$work/prefix" --component engine >/dev/null
+# The fenced block that follows the line "<!-- consumer test: NAME -->".
+readme_block() {
+    local block
+    block=$(awk -v marker="<!-- consumer test: $1 -->" '
+        $0 == marker { found = 1; next }
+        found && /^```/ { if (inside) exit; inside = 1; next }
+        inside { print }' "$source_dir/README.md")
+    [ -n "$block" ] || { echo "README.md has no block marked \"consumer test: $1\"" >&2; exit 1; }
+    printf '%s\n' "$block"
+}
+
+# Taken apart from their use, so that a missing block stops the test.
+install_commands=$(readme_block install)
+cmake_lines=$(readme_block find_package)
+pkg_config_command=$(readme_block pkg-config)
+
+export HOME=$work/home
+mkdir "$HOME"
+cd "$work"
+ln -s "$build" build # the README's commands name the build folder build/
+cp "$here/consumer.cpp" mygame.cpp
+unset CMAKE_PREFIX_PATH PKG_CONFIG_PATH
+
+if [ "$way" = build-tree ]; then
+    export CMAKE_PREFIX_PATH=$build
+else
+    echo "== the README's install commands"
+    echo "$install_commands"
+    eval "$install_commands" >/dev/null
+fi
+
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 case $way in
-find_package)
-    cmake -S "$here" -B "$work/build" -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
-    cmake --build "$work/build" >/dev/null
-    "$work/build/consumer"
+find_package | build-tree)
+    echo "== the README's CMake lines"
+    {
+        echo 'cmake_minimum_required(VERSION 3.19)'
+        echo 'project(mygame LANGUAGES CXX)'
+        echo "$cmake_lines"
+    } >CMakeLists.txt
+    cat CMakeLists.txt
+    cmake -S . -B game-build >/dev/null
+    cmake --build game-build >/dev/null
+    game-build/mygame
     ;;
 pkg-config)
-    pc_dir=$(dirname "$(find "$work/prefix" -name korvane-engine.pc)")
-    # shellcheck disable=SC2046 # pkg-config prints words to split
-    c++ -std=c++17 -o "$work/consumer" "$here/consumer.cpp" $(PKG_CONFIG_PATH=$pc_dir pkg-config --cflags --libs korvane-engine)
-    "$work/consumer"
+    echo "== the README's pkg-config command"
+    echo "$pkg_config_command"
+    eval "$pkg_config_command"
+    ./mygame
     ;;
 *)
-    echo "usage: consumer.sh find_package|pkg-config BUILD_DIR" >&2
+    echo "usage: consumer.sh find_package|pkg-config|build-tree SOURCE_DIR BUILD_DIR" >&2
     exit 2
     ;;
 esac
