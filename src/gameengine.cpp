@@ -23,6 +23,55 @@ bool OnUnchosenInvisibleDriver() {
     return std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0;
 }
 
+// The engine removes the top right after a state's Cleanup returns, and puts
+// the new state above the top right after Pause returns: a stack change made
+// from inside either would be undone or made twice. Debug builds note, per
+// thread, which engines are inside such a call, in a chain of records on the
+// C++ stack (the engine keeps no field for it, and several engines may run).
+enum class Call { Cleanup, Pause };
+
+#ifndef NDEBUG
+class ChangesRefused {
+  public:
+    ChangesRefused(const CGameEngine* engine, Call call) : engine(engine), call(call), outer(innermost) {
+        innermost = this;
+    }
+    ~ChangesRefused() { innermost = outer; }
+    ChangesRefused(const ChangesRefused&) = delete;
+    ChangesRefused& operator=(const ChangesRefused&) = delete;
+
+    static bool Inside(const CGameEngine* engine, Call call) {
+        for (const ChangesRefused* record = innermost; record; record = record->outer) {
+            if (record->engine == engine && record->call == call) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+  private:
+    const CGameEngine* engine;
+    Call call;
+    const ChangesRefused* outer;
+    static thread_local const ChangesRefused* innermost;
+};
+
+thread_local const ChangesRefused* ChangesRefused::innermost = nullptr;
+
+void AssertMayChangeStack(const CGameEngine* engine) {
+    assert(!ChangesRefused::Inside(engine, Call::Cleanup) &&
+           "a state must not change the stack from inside its Cleanup (Quit is allowed)");
+    assert(!ChangesRefused::Inside(engine, Call::Pause) &&
+           "a state must not change the stack from inside its Pause (Quit is allowed)");
+}
+#else
+struct ChangesRefused {
+    ChangesRefused(const CGameEngine*, Call) {}
+};
+
+void AssertMayChangeStack(const CGameEngine*) {}
+#endif
+
 } // namespace
 
 void CGameEngine::Init(const char* title, int width, int height, int bpp, bool fullscreen) {
@@ -55,6 +104,7 @@ void CGameEngine::Cleanup() {
 
 void CGameEngine::ChangeState(CGameState* state) {
     assert(state && "ChangeState needs a state");
+    AssertMayChangeStack(this);
     if (!states.empty()) {
         RemoveTop();
     }
@@ -64,7 +114,9 @@ void CGameEngine::ChangeState(CGameState* state) {
 
 void CGameEngine::PushState(CGameState* state) {
     assert(state && "PushState needs a state");
+    AssertMayChangeStack(this);
     if (!states.empty()) {
+        const ChangesRefused pausing(this, Call::Pause);
         states.back()->Pause();
     }
     states.push_back(state);
@@ -72,6 +124,7 @@ void CGameEngine::PushState(CGameState* state) {
 }
 
 void CGameEngine::PopState() {
+    AssertMayChangeStack(this);
     if (states.empty()) {
         return;
     }
@@ -95,6 +148,9 @@ CGameState* CGameEngine::Top() {
 // The state is cleaned up while it is still the top, so its Cleanup sees the
 // stack as it was when it ran.
 void CGameEngine::RemoveTop() {
-    states.back()->Cleanup();
+    {
+        const ChangesRefused cleaningUp(this, Call::Cleanup);
+        states.back()->Cleanup();
+    }
     states.pop_back();
 }

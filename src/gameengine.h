@@ -7,63 +7,88 @@
 
 class CGameState;
 
-// Starts SDL, opens one display surface and keeps a stack of game states, the
-// last one pushed being the top. Each pass of the main loop is handed to the
-// top state:
-//
-//     CGameEngine game;
-//     game.Init("My game", 640, 480, 16, false);
-//     game.ChangeState(&playState);
-//     while (game.Running()) {
-//         game.HandleEvents();
-//         game.Update();
-//         game.Draw();
-//     }
-//     game.Cleanup();
-//
-// The engine never owns a state, and its destruction calls nothing on the
-// states still on the stack: call Cleanup first. Everything runs on the thread
-// that called Init.
+/// Starts SDL, opens one display surface and keeps a stack of game states
+/// (CGameState), the last one pushed being the top. Each pass of the main loop
+/// is handed to the top state:
+///
+/// @code
+/// CGameEngine game;
+/// game.Init("My game", 640, 480, 16, false);
+/// if (!game.screen) { // no window: say so rather than run unseen
+///     std::fprintf(stderr, "no window: %s\n", SDL_GetError());
+///     game.Cleanup();
+///     return 1;
+/// }
+/// game.ChangeState(&playState);
+/// while (game.Running()) {
+///     game.HandleEvents();
+///     game.Update();
+///     game.Draw();
+/// }
+/// game.Cleanup();
+/// @endcode
+///
+/// The engine never owns a state, and its destruction calls nothing on the
+/// states still on the stack: call Cleanup first. Everything runs on the thread
+/// that called Init. ChangeState, PushState, PopState and Quit may be called
+/// between Init and Cleanup, by the main loop or by the top state from inside
+/// the calls that CGameState allows.
+///
+/// @image html lifecycle.svg "The calls each stack operation makes (docs/lifecycle.svg)"
 class CGameEngine {
   public:
-    // Starts every SDL subsystem and sets the video mode; the title becomes the
-    // window caption. Marks the engine running even when no window could be
-    // opened: then `screen` is null and SDL_GetError() says why. A fallback to
-    // an invisible video driver that nobody asked for (no display is reachable
-    // and SDL_VIDEODRIVER is unset) counts as no window.
+    /// Starts every SDL subsystem and sets the video mode. Marks the engine
+    /// running even when no window could be opened: then screen is null and
+    /// SDL_GetError() says why. A fallback to an invisible video driver that
+    /// nobody asked for (no display is reachable and SDL_VIDEODRIVER is unset)
+    /// counts as no window.
+    /// @param title the window caption.
+    /// @param width, height the size of the display surface, in pixels.
+    /// @param bpp bits per pixel (0: the display's own depth).
+    /// @param fullscreen whether to take the whole display.
     void Init(const char* title, int width, int height, int bpp, bool fullscreen);
 
-    // Cleans up every state still on the stack, top first, each while it is
-    // still the top (a paused state gets no Resume first); switches a
-    // full-screen display back to a 640x480 window; shuts SDL down.
+    /// Cleans up every state still on the stack, top first, each while it is
+    /// still the top (a paused state gets no Resume first); switches a
+    /// full-screen display back to a 640x480 window; shuts SDL down.
     void Cleanup();
 
-    // Cleans up and removes the top state (if any), then puts `state` on top
-    // and calls its Init. The depth is unchanged, or goes from 0 to 1.
+    /// Cleans up and removes the top state (if any), then puts `state` on top
+    /// and calls its Init. The depth is unchanged, or goes from 0 to 1. Not to
+    /// be called from inside a state's Cleanup or Pause (see CGameState).
     void ChangeState(CGameState* state);
 
-    // Pauses the top state (if any), which stays beneath, then puts `state` on
-    // top and calls its Init. One state may stand on the stack several times.
+    /// Pauses the top state (if any), which stays beneath, then puts `state` on
+    /// top and calls its Init. One state may stand on the stack several times.
+    /// Not to be called from inside a state's Cleanup or Pause.
     void PushState(CGameState* state);
 
-    // Cleans up and removes the top state, then resumes the one beneath (if
-    // any); it gets Resume, not Init. Does nothing on an empty stack.
+    /// Cleans up and removes the top state, then resumes the one beneath (if
+    /// any); it gets Resume, not Init. Does nothing on an empty stack. Not to
+    /// be called from inside a state's Cleanup or Pause.
     void PopState();
 
-    // Each hands the pass to the state on top at the moment of the call, so a
-    // change made in HandleEvents already holds for Update and Draw. The stack
-    // must not be empty.
+    /// Calls HandleEvents on the state on top at this moment. The stack must
+    /// not be empty.
     void HandleEvents();
+
+    /// Calls Update on the state on top at this moment, so a change made in
+    /// HandleEvents already holds. The stack must not be empty.
     void Update();
+
+    /// Calls Draw on the state on top at this moment. The stack must not be
+    /// empty.
     void Draw();
 
+    /// True from Init until Quit; the main loop's test.
     bool Running() { return m_running; }
 
-    // Ends the main loop at its next test of Running; touches nothing else.
+    /// Ends the main loop at its next test of Running; touches nothing else,
+    /// so anyone may call it at any time, a state from inside any of its calls.
     void Quit() { m_running = false; }
 
-    // The display surface the states draw to; it belongs to SDL and must not be
-    // used after Cleanup.
+    /// The display surface the states draw to, or null when Init opened no
+    /// window. It belongs to SDL and must not be used after Cleanup.
     SDL_Surface* screen = nullptr;
 
   private:

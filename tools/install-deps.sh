@@ -9,7 +9,7 @@ tour_packages=("${run_packages[@]}" xvfb xdotool imagemagick)
 bench_packages=("${run_packages[@]}" libbenchmark-dev xvfb gnuplot-nox)
 web_packages=(emscripten chromium nodejs python3 imagemagick)
 command -v npm >/dev/null || web_packages+=(npm) # some nodejs builds carry their own
-test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev clang-format xvfb xdotool imagemagick libx11-dev x11-utils valgrind strace dpkg-dev git jq)
+test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev clang-format xvfb xdotool imagemagick libx11-dev x11-utils valgrind strace dpkg-dev git jq doxygen)
 
 case "${1:-}" in
 run) wanted=("${run_packages[@]}") ;;

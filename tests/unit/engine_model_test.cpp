@@ -1,7 +1,9 @@
 // Random sequences of engine operations, run on the real engine and on a small
 // reference model of its stack; the two call logs must be the same, call for
-// call, SDL calls included. A failure prints its seed and the shortest
-// sequence it could find. KORVANE_SEED=N replays one run.
+// call, SDL calls included. States act on the engine from inside their own
+// calls as far as the contract allows: stack changes from Init, Resume and the
+// per-pass calls, Quit from any call. A failure prints its seed and the
+// shortest sequence it could find. KORVANE_SEED=N replays one run.
 
 #include "gameengine.h"
 #include "recording_state.h"
@@ -23,7 +25,10 @@ using Log = std::vector<std::string>;
 
 enum class Op { Change, Push, Pop, Quit, Pass };
 const char* const opNames[] = {"change", "push", "pop", "quit", "pass"};
-const char* const passCalls[] = {"HandleEvents", "Update", "Draw"};
+const char* const stateCalls[] = {"Init", "Cleanup", "Pause", "Resume", "HandleEvents", "Update", "Draw"};
+enum class Call { Init, Cleanup, Pause, Resume, HandleEvents, Update, Draw };
+const int callCount = 7;
+const Call passCalls[] = {Call::HandleEvents, Call::Update, Call::Draw};
 const int stateCount = 3;
 
 struct Action {
@@ -31,11 +36,12 @@ struct Action {
     int state = 0; // for Change and Push
 };
 
-// One step of a sequence. A pass may carry an action that the state on top
-// takes on the engine from inside one of its per-pass calls.
+// One step of a sequence. It may carry a hook: an action that the first state
+// to receive the hook's call during the step takes on the engine from inside
+// that call.
 struct Step {
     Action action;
-    int hookCall = -1; // index into passCalls, or -1
+    int hookCall = -1; // a Call, or -1
     Action hook{Op::Quit};
 };
 
@@ -59,7 +65,7 @@ std::string Describe(const Sequence& sequence) {
     for (const Step& step : sequence.steps) {
         text += "\n  " + Describe(step.action);
         if (step.hookCall >= 0) {
-            text += std::string(" (") + passCalls[step.hookCall] + " does " + Describe(step.hook) + ")";
+            text += std::string(" (") + stateCalls[step.hookCall] + " does " + Describe(step.hook) + ")";
         }
     }
     return text;
@@ -75,24 +81,22 @@ class Model {
     }
 
     // False when the step breaks a caller's limit (a pass with no state to go
-    // to); the model is then left as it was before the step is undefined.
+    // to); the model is then left undefined.
     bool Apply(const Step& step) {
+        hookCall = step.hookCall;
+        hook = step.hook;
+        bool valid = true;
         if (step.action.op != Op::Pass) {
             Do(step.action);
-            return true;
         }
-        for (int call = 0; call < 3; ++call) {
-            if (stack.empty()) {
-                return false;
-            }
-            const std::string top = Name(stack.back()) + "." + passCalls[call];
-            log.push_back(top);
-            if (call == step.hookCall) {
-                Do(step.hook);
-                log.push_back(top + " returns");
+        for (int i = 0; step.action.op == Op::Pass && i < 3 && valid; ++i) {
+            valid = !stack.empty();
+            if (valid) {
+                Receive(stack.back(), passCalls[i]);
             }
         }
-        return true;
+        hookCall = -1;
+        return valid;
     }
 
     Log Cleanup() {
@@ -121,7 +125,7 @@ class Model {
             break;
         case Op::Push:
             if (!stack.empty()) {
-                log.push_back(Name(stack.back()) + ".Pause");
+                Receive(stack.back(), Call::Pause);
             }
             Place(action.state);
             break;
@@ -129,7 +133,7 @@ class Model {
             if (!stack.empty()) {
                 RemoveTop();
                 if (!stack.empty()) {
-                    log.push_back(Name(stack.back()) + ".Resume");
+                    Receive(stack.back(), Call::Resume);
                 }
             }
             break;
@@ -143,15 +147,28 @@ class Model {
 
     void Place(int state) {
         stack.push_back(state);
-        log.push_back(Name(state) + ".Init");
+        Receive(state, Call::Init);
     }
 
     void RemoveTop() {
-        log.push_back(Name(stack.back()) + ".Cleanup");
+        Receive(stack.back(), Call::Cleanup);
         stack.pop_back();
     }
 
+    // The first call of the hook's kind in a step takes the hook.
+    void Receive(int state, Call call) {
+        const std::string received = Name(state) + "." + stateCalls[int(call)];
+        log.push_back(received);
+        if (int(call) == hookCall) {
+            hookCall = -1;
+            Do(hook);
+            log.push_back(received + " returns");
+        }
+    }
+
     bool fullscreen;
+    int hookCall = -1;
+    Action hook;
     std::vector<int> stack;
     Log log;
 };
@@ -202,26 +219,31 @@ Outcome RunOnTheEngine(const Sequence& sequence) {
     spy::Reset();
     CGameEngine game;
     game.Init("Model", 320, 200, 16, sequence.fullscreen);
-    for (const Step& step : sequence.steps) {
-        if (step.action.op != Op::Pass) {
-            Apply(game, step.action, states);
-            continue;
-        }
-        // The hook is offered to every state; whichever is on top when the
-        // call comes takes it, once.
-        const Action hook = step.hook;
+    auto setHooks = [&states](int call, const RecordingState::Hook& hook) {
         for (RecordingState& state : states) {
-            RecordingState::Hook* slot[] = {&state.onHandleEvents, &state.onUpdate, &state.onDraw};
-            for (int call = 0; call < 3; ++call) {
-                *slot[call] = nullptr;
-                if (call == step.hookCall) {
-                    *slot[call] = [&game, hook, &states](CGameEngine*) { Apply(game, hook, states); };
-                }
+            RecordingState::Hook* slots[callCount] = {&state.onInit,   &state.onCleanup,      &state.onPause,
+                                                      &state.onResume, &state.onHandleEvents, &state.onUpdate,
+                                                      &state.onDraw};
+            for (int i = 0; i < callCount; ++i) {
+                *slots[i] = i == call ? hook : nullptr;
             }
         }
-        game.HandleEvents();
-        game.Update();
-        game.Draw();
+    };
+    for (const Step& step : sequence.steps) {
+        // Offered to every state; the first to receive the call takes it, once.
+        const Action hook = step.hook;
+        setHooks(step.hookCall, [&game, &states, &setHooks, hook] {
+            setHooks(-1, nullptr);
+            Apply(game, hook, states);
+        });
+        if (step.action.op != Op::Pass) {
+            Apply(game, step.action, states);
+        } else {
+            game.HandleEvents();
+            game.Update();
+            game.Draw();
+        }
+        setHooks(-1, nullptr);
     }
     const bool running = game.Running();
     game.Cleanup();
@@ -253,9 +275,12 @@ Sequence RandomSequence(std::mt19937& random) {
     const int length = 1 + random() % 30;
     while (int(sequence.steps.size()) < length) {
         Step step{RandomAction(random, !model.Empty())};
-        if (step.action.op == Op::Pass && random() % 2) {
-            step.hookCall = random() % 3;
-            step.hook = RandomAction(random, false);
+        if (random() % 2) {
+            step.hookCall = random() % callCount;
+            // The engine changes the stack right after Cleanup and Pause
+            // return; from inside them only Quit is allowed.
+            const bool onlyQuit = step.hookCall == int(Call::Cleanup) || step.hookCall == int(Call::Pause);
+            step.hook = onlyQuit ? Action{Op::Quit} : RandomAction(random, false);
         }
         Model tried = model;
         if (tried.Apply(step)) {

@@ -22,7 +22,7 @@ class EngineTest : public testing::Test {
     }
 
     // Runs a script of engine operations such as "push A", "change B", "pop",
-    // "pass" (HandleEvents, Update, Draw) and "quit".
+    // "pass" (HandleEvents, Update, Draw), "quit" and "cleanup".
     void Run(const std::vector<std::string>& script) {
         for (const std::string& step : script) {
             std::istringstream words(step);
@@ -40,6 +40,8 @@ class EngineTest : public testing::Test {
                 game.Draw();
             } else if (verb == "quit") {
                 game.Quit();
+            } else if (verb == "cleanup") {
+                game.Cleanup();
             } else {
                 FAIL() << "unknown step " << step;
             }
@@ -130,7 +132,7 @@ TEST_F(EngineTest, RunningFromInitUntilQuit) {
 }
 
 TEST_F(EngineTest, ChangeFromInsideHandleEventsSendsTheRestOfThePassToTheNewTop) {
-    a.onHandleEvents = [this](CGameEngine* engine) { engine->ChangeState(&b); };
+    a.onHandleEvents = [this] { game.ChangeState(&b); };
     Run({"change A"});
     spy::Reset();
     Run({"pass"});
@@ -141,7 +143,7 @@ TEST_F(EngineTest, ChangeFromInsideHandleEventsSendsTheRestOfThePassToTheNewTop)
 }
 
 TEST_F(EngineTest, StateCanForwardChangeThroughItsOwnInterface) {
-    a.onUpdate = [this](CGameEngine* engine) { a.ChangeState(engine, &b); };
+    a.onUpdate = [this] { a.ChangeState(&game, &b); };
     Run({"change A"});
     spy::Reset();
     Run({"pass"});
@@ -248,6 +250,53 @@ TEST_F(EngineDeathTest, BreakingTheCallersLimitsIsCaught) {
     EXPECT_DEATH(game.ChangeState(nullptr), "ChangeState needs a state");
     EXPECT_DEATH(game.PushState(nullptr), "PushState needs a state");
     game.Cleanup();
+}
+
+// The engine removes the top right after a state's Cleanup returns and puts
+// the new state above it right after Pause returns, so from inside those calls
+// every stack change is refused, wherever the engine makes the call.
+TEST_F(EngineDeathTest, StackChangesFromInsideCleanupOrPauseAreCaught) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Change {
+        const char* name;
+        RecordingState::Hook make;
+    };
+    const Change changes[] = {{"ChangeState", [this] { game.ChangeState(&c); }},
+                              {"PushState", [this] { game.PushState(&c); }},
+                              {"PopState", [this] { game.PopState(); }}};
+    struct Place {
+        RecordingState::Hook RecordingState::*hook;
+        const char* step; // the engine operation that makes the call
+        const char* message;
+    };
+    const Place places[] = {
+        {&RecordingState::onCleanup, "change B", "must not change the stack from inside its Cleanup"},
+        {&RecordingState::onCleanup, "pop", "must not change the stack from inside its Cleanup"},
+        {&RecordingState::onCleanup, "cleanup", "must not change the stack from inside its Cleanup"},
+        {&RecordingState::onPause, "push B", "must not change the stack from inside its Pause"},
+    };
+    Run({"push A"});
+    for (const Place& place : places) {
+        for (const Change& change : changes) {
+            a.*place.hook = change.make;
+            EXPECT_DEATH(Run({place.step}), place.message) << change.name << " during " << place.step;
+            a.*place.hook = nullptr;
+        }
+    }
+    game.Cleanup();
+}
+
+// The refusal is per engine: a state being cleaned up by one engine may still
+// drive another one's stack (here one that needs no window).
+TEST_F(EngineTest, CleanupOnOneEngineLeavesAnotherFreeToChange) {
+    CGameEngine other;
+    a.onCleanup = [&other, this] {
+        other.ChangeState(&b);
+        other.PopState();
+    };
+    Run({"push A", "cleanup"});
+    const Log expected{"A.Init", "A.Cleanup", "B.Init", "B.Cleanup", "A.Cleanup returns", "SDL_Quit"};
+    EXPECT_EQ(spy::calls, expected);
 }
 #endif
 

@@ -9,30 +9,32 @@
 
 // A state that writes each call it receives, as "A.Init", into the spy's log,
 // so the log shows lifecycle calls and the engine's SDL calls in one order.
-// A hook can make the state act on the engine from inside a per-pass call.
+// A hook makes the state act from inside one of its calls; the log then shows
+// where that call returns, as "A.Init returns".
 class RecordingState : public CGameState {
   public:
     explicit RecordingState(std::string name) : name(std::move(name)) {}
 
-    void Init() override { Record("Init"); }
-    void Cleanup() override { Record("Cleanup"); }
-    void Pause() override { Record("Pause"); }
-    void Resume() override { Record("Resume"); }
-    void HandleEvents(CGameEngine* game) override { Pass("HandleEvents", game, onHandleEvents); }
-    void Update(CGameEngine* game) override { Pass("Update", game, onUpdate); }
-    void Draw(CGameEngine* game) override { Pass("Draw", game, onDraw); }
+    void Init() override { Receive("Init", onInit); }
+    void Cleanup() override { Receive("Cleanup", onCleanup); }
+    void Pause() override { Receive("Pause", onPause); }
+    void Resume() override { Receive("Resume", onResume); }
+    void HandleEvents(CGameEngine*) override { Receive("HandleEvents", onHandleEvents); }
+    void Update(CGameEngine*) override { Receive("Update", onUpdate); }
+    void Draw(CGameEngine*) override { Receive("Draw", onDraw); }
 
-    using Hook = std::function<void(CGameEngine*)>;
-    Hook onHandleEvents, onUpdate, onDraw;
+    using Hook = std::function<void()>;
+    Hook onInit, onCleanup, onPause, onResume, onHandleEvents, onUpdate, onDraw;
 
   private:
-    void Record(const char* call) { spy::calls.push_back(name + "." + call); }
+    void Record(const std::string& call) { spy::calls.push_back(name + "." + call); }
 
-    void Pass(const char* call, CGameEngine* game, const Hook& hook) {
+    void Receive(const std::string& call, const Hook& slot) {
         Record(call);
-        if (hook) {
-            hook(game);
-            Record((std::string(call) + " returns").c_str());
+        if (slot) {
+            const Hook hook = slot; // the hook may clear its own slot
+            hook();
+            Record(call + " returns");
         }
     }
 
