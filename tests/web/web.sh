@@ -35,7 +35,11 @@ fi
 
 "$root/web/build.sh" --out "$out/site"
 # A game on the engine, built the way the README tells games to.
-"$root/web/build.sh" --out "$out/pause-site" "$root"/examples/pause/{main,playstate,pausestate,input,blocktext}.cpp "$root/src/gameengine.cpp"
+pause_sources=()
+for source in "$root"/examples/pause/*.cpp; do
+    [[ $source == *_test.cpp ]] || pause_sources+=("$source")
+done
+"$root/web/build.sh" --out "$out/pause-site" "${pause_sources[@]}" "$root/src/gameengine.cpp"
 
 mkdir -p "$out/node"
 if ! cmp -s "$here/package-lock.json" "$out/node/package-lock.json" || [ ! -d "$out/node/node_modules" ]; then
