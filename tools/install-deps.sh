@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that running (run), the headless tour (tour),
 # testing (test; check: the unit and end-to-end tests alone), benchmarking
-# (bench), packaging (package) or the check against classic SDL (classic)
-# needs, and only those that are missing; does nothing when all are there, and
-# never removes a package. With --simulate first, only asks apt whether
-# installing them all would remove anything (status 1 if so).
+# (bench), packaging (package), the browser build and its test (web) or the
+# check against classic SDL (classic) needs, and only those that are missing;
+# does nothing when all are there, and never removes a package. With
+# --simulate first, only asks apt whether installing them all would remove
+# anything (status 1 if so).
 set -euo pipefail
 
 simulate=false
@@ -37,6 +38,8 @@ package_packages=("${run_packages[@]}" dpkg-dev)
 test_packages=("${check_packages[@]}" libbenchmark-dev clang-format valgrind dpkg-dev lintian desktop-file-utils appstream man-db file git jq doxygen sway grim wtype)
 # What tools/classic-sdl-check.sh needs here, to make its Debian 12 root.
 classic_packages=(debootstrap)
+web_packages=(emscripten chromium nodejs python3 imagemagick)
+command -v npm >/dev/null || web_packages+=(npm) # some nodejs builds carry their own
 
 case "${1:-}" in
 run) wanted=("${run_packages[@]}") ;;
@@ -46,8 +49,9 @@ classic) wanted=("${classic_packages[@]}") ;;
 tour) wanted=("${tour_packages[@]}") ;;
 bench) wanted=("${bench_packages[@]}") ;;
 package) wanted=("${package_packages[@]}") ;;
+web) wanted=("${web_packages[@]}") ;;
 *)
-    echo "usage: $0 [--simulate] run|tour|check|test|bench|package|classic" >&2
+    echo "usage: $0 [--simulate] run|tour|check|test|bench|package|web|classic" >&2
     exit 2
     ;;
 esac
@@ -73,5 +77,8 @@ export DEBIAN_FRONTEND=noninteractive
 # Wait for another apt run (a parallel build, say) instead of failing on its lock.
 apt=("${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600)
 "${apt[@]}" update -qq
-# --no-remove: rather fail than take away a package the user has.
-"${apt[@]}" install -y -qq --no-remove "${missing[@]}" >/dev/null
+# --no-remove: rather fail than take away a package the user has. Chromium's
+# recommends would pull upgrades of libraries the machine has.
+options=(--no-remove)
+[ "$1" = web ] && options+=(--no-install-recommends)
+"${apt[@]}" install -y -qq "${options[@]}" "${missing[@]}" >/dev/null

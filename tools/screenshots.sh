@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Remakes docs/intro.png and docs/menu.png from the real program, and
-# docs/pause-example.png from the example game, in real windows under Xvfb.
-# Build first (./test).
+# docs/pause-example.png from the example game, in real windows under Xvfb;
+# copies docs/web.png from the browser test. Build and test first (./test).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export KORVANE=$PWD/build/src/korvane PICTURES=$PWD/data
@@ -26,4 +26,5 @@ sleep 0.5
 screenshot docs/pause-example.png
 press Escape
 exits_with 0
-echo "wrote docs/intro.png, docs/menu.png and docs/pause-example.png"
+cp build/tests/web/scratch/page.png docs/web.png
+echo "wrote docs/intro.png, docs/menu.png, docs/pause-example.png and docs/web.png"

@@ -1,0 +1,223 @@
+// SPDX-License-Identifier: Zlib
+// The browser build in Debian's headless chromium, driven by real key presses:
+// what the page shows is read from screenshots of its canvas and compared with
+// the pictures at RGB565 precision. SITE is the program's built page,
+// PAUSE_SITE the pause example's, OUT a scratch folder.
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { spawn, execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const path = require('node:path');
+const { chromium } = require('playwright-core');
+
+const site = process.env.SITE;
+const pauseSite = process.env.PAUSE_SITE;
+const out = process.env.OUT;
+const width = 480, height = 272;
+// The program's one line for a picture it cannot load; the reason is its own.
+const missingMessage = name => new RegExp(`^korvane: cannot load "${name.replace('.', '\\.')}": \\S.*$`);
+
+// RGB pixels of any picture ImageMagick reads, each channel cut to 5/6/5 bits.
+function rgb565(picture) {
+    const rgb = execFileSync('convert', [picture, '-depth', '8', 'rgb:-'], { maxBuffer: 1 << 24 });
+    return rgb.map((value, i) => value & (i % 3 === 1 ? 0xfc : 0xf8));
+}
+const intro = rgb565(path.join(site, 'intro.bmp'));
+const menu = rgb565(path.join(site, 'menu.bmp'));
+const black = Buffer.alloc(width * height * 3);
+
+// The menu picture with every pixel inverted: a third picture, unlike both.
+const menuBytes = fs.readFileSync(path.join(site, 'menu.bmp'));
+const invertedMenuBytes = Buffer.from(menuBytes);
+for (let i = menuBytes.readUInt32LE(10); i < invertedMenuBytes.length; i++) invertedMenuBytes[i] ^= 0xff;
+fs.writeFileSync(path.join(out, 'inverted-menu.bmp'), invertedMenuBytes);
+const invertedMenu = rgb565(path.join(out, 'inverted-menu.bmp'));
+
+const servers = [];
+const addresses = {};
+let browser;
+
+// Serves a built page with the project's own script; resolves to its address.
+function serve(served) {
+    const server = spawn(path.join(__dirname, '../../tools/serve-web.sh'), [served, '0'], { stdio: ['ignore', 'pipe', 'ignore'] });
+    servers.push(server);
+    return new Promise((resolve, reject) => {
+        server.stdout.on('data', line => {
+            const address = /\((http:\/\/127\.0\.0\.1:\d+\/)\)/.exec(line);
+            if (address) resolve(address[1]);
+        });
+        server.on('exit', status => reject(new Error(`the page server for ${served} ended with ${status}`)));
+    });
+}
+
+before(async () => {
+    addresses[site] = await serve(site);
+    addresses[pauseSite] = await serve(pauseSite);
+    browser = await chromium.launchPersistentContext(fs.mkdtempSync(path.join(out, 'profile-')), {
+        executablePath: '/usr/bin/chromium',
+        headless: true,
+        viewport: { width: 544, height: 360 }, // the page, as docs/web.png shows it
+        args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+            '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+    });
+});
+
+after(async () => {
+    await browser?.close();
+    for (const server of servers) server.kill();
+});
+
+// Opens the program's page (or another site's) with the program running;
+// `missing` names files the server answers with 404. Collects the error lines the page's script writes to the
+// console (not the browser's own notes on failed requests) and page errors.
+async function openPage(missing = [], { served = site, title = 'Korvane v1.0' } = {}) {
+    const page = await browser.newPage();
+    const problems = { errors: [], pageErrors: [] };
+    page.on('console', message => {
+        if (message.type() === 'error' && message.location().url.endsWith('/index.js')) problems.errors.push(message.text());
+    });
+    page.on('pageerror', error => problems.pageErrors.push(error.message));
+    // Sees every key-down before the page does, repeats included.
+    await page.addInitScript(() => {
+        window.repeatedKeyDowns = 0;
+        window.addEventListener('keydown', event => event.repeat && window.repeatedKeyDowns++, true);
+    });
+    for (const name of missing) await page.route(`**/${name}`, route => route.fulfill({ status: 404 }));
+    await page.goto(addresses[served]);
+    await page.waitForFunction(caption => document.title === caption, title, { timeout: 15000 }).catch(async () => {
+        throw new Error(`the program did not open its screen; the page says: ${await page.locator('body').innerText()}`);
+    });
+    return { page, problems };
+}
+
+// Waits up to 5 s for the canvas to show exactly `expected`.
+async function shows(page, expected, what) {
+    const shot = path.join(out, 'canvas.png');
+    let differing;
+    for (const deadline = Date.now() + 5000; Date.now() < deadline;) {
+        await page.locator('canvas').screenshot({ path: shot });
+        const seen = rgb565(shot);
+        assert.equal(seen.length, expected.length, 'the canvas is not 480x272');
+        differing = 0;
+        for (let i = 0; i < seen.length; i += 3) {
+            if (seen[i] !== expected[i] || seen[i + 1] !== expected[i + 1] || seen[i + 2] !== expected[i + 2]) differing++;
+        }
+        if (differing === 0) return;
+        await page.waitForTimeout(100);
+    }
+    assert.fail(`the canvas does not show ${what}: ${differing} pixels differ (last screenshot: ${shot})`);
+}
+
+const statusText = page => page.locator('#status').textContent();
+
+test('one 480x272 canvas shows exactly the intro picture, under the caption as title', async () => {
+    const { page, problems } = await openPage();
+    assert.equal(await page.locator('canvas').count(), 1);
+    const box = await page.locator('canvas').boundingBox();
+    assert.deepEqual([box.width, box.height], [width, height]);
+    await shows(page, intro, 'the intro picture');
+    assert.equal(await page.title(), 'Korvane v1.0');
+    await page.screenshot({ path: path.join(out, 'page.png') });
+    assert.deepEqual(problems, { errors: [], pageErrors: [] });
+    await page.close();
+});
+
+test('SPACE goes to the menu, ESCAPE back, and ESCAPE on the intro ends with exit status 0', async () => {
+    const { page, problems } = await openPage();
+    await shows(page, intro, 'the intro picture');
+    await page.keyboard.press('Space');
+    await shows(page, menu, 'the menu picture after SPACE');
+    await page.keyboard.press('Space'); // nothing on the menu
+    await page.keyboard.press('Escape');
+    await shows(page, intro, 'the intro picture after ESCAPE');
+    assert.doesNotMatch(await statusText(page), /exit status/);
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => /exit status 0\b/.test(document.getElementById('status').textContent));
+    assert.match(await page.locator('body').innerText(), /exit status 0/);
+    assert.deepEqual(problems, { errors: [], pageErrors: [] });
+    await page.close();
+});
+
+test('a held key acts once: ESCAPE held on the menu goes back to the intro and does not end the run', async () => {
+    const { page, problems } = await openPage();
+    await page.keyboard.press('Space');
+    await shows(page, menu, 'the menu picture');
+    await page.keyboard.down('Escape');
+    for (let i = 0; i < 5; i++) await page.keyboard.down('Escape'); // the browser's repeats
+    await shows(page, intro, 'the intro picture');
+    await page.waitForTimeout(300); // time for a repeat, were it served, to end the run
+    await page.keyboard.up('Escape');
+    assert.equal(await page.evaluate(() => window.repeatedKeyDowns), 5, 'the repeats did not reach the page');
+    assert.doesNotMatch(await statusText(page), /exit status/);
+    await page.keyboard.press('Space'); // still running
+    await shows(page, menu, 'the menu picture after SPACE');
+    assert.deepEqual(problems, { errors: [], pageErrors: [] });
+    await page.close();
+});
+
+test('each screen reads its picture anew each time it is entered', async () => {
+    const { page } = await openPage();
+    const writeMenu = bytes => page.evaluate(
+        base64 => Module.FS.writeFile('menu.bmp', Uint8Array.from(atob(base64), c => c.charCodeAt(0))),
+        bytes.toString('base64'));
+    await shows(page, intro, 'the intro picture');
+    await writeMenu(invertedMenuBytes);
+    await page.keyboard.press('Space');
+    await shows(page, invertedMenu, 'the menu picture as changed before entering');
+    await page.keyboard.press('Escape');
+    await shows(page, intro, 'the intro picture');
+    await writeMenu(menuBytes);
+    await page.keyboard.press('Space');
+    await shows(page, menu, 'the menu picture as changed back');
+    await page.close();
+});
+
+test('a missing picture: the program\'s one line on the console, a black canvas, and the keys still work', async (t) => {
+    await t.test('missing from the start', async () => {
+        const { page, problems } = await openPage(['intro.bmp']);
+        await shows(page, black, 'black');
+        assert.equal(problems.errors.length, 1);
+        assert.match(problems.errors[0], missingMessage('intro.bmp'));
+        await page.keyboard.press('Space');
+        await shows(page, menu, 'the menu picture');
+        await page.keyboard.press('Escape');
+        await shows(page, black, 'black again');
+        assert.equal(problems.errors.length, 2, 'the intro did not read its picture again');
+        assert.match(problems.errors[1], missingMessage('intro.bmp'));
+        await page.keyboard.press('Escape');
+        await page.waitForFunction(() => /exit status 0\b/.test(document.getElementById('status').textContent));
+        assert.deepEqual(problems.pageErrors, []);
+        await page.close();
+    });
+    await t.test('removed while the program runs', async () => {
+        const { page, problems } = await openPage();
+        await shows(page, intro, 'the intro picture');
+        await page.evaluate(() => Module.FS.unlink('menu.bmp'));
+        await page.keyboard.press('Space');
+        await shows(page, black, 'black');
+        assert.equal(problems.errors.length, 1);
+        assert.match(problems.errors[0], missingMessage('menu.bmp'));
+        await page.keyboard.press('Escape');
+        await shows(page, intro, 'the intro picture');
+        assert.deepEqual(problems.pageErrors, []);
+        await page.close();
+    });
+});
+
+test('a game on the engine runs unchanged in the page too: the pause example', async () => {
+    const { page, problems } = await openPage([], { served: pauseSite, title: 'Korvane pause example' });
+    const canvas = page.locator('canvas');
+    const first = await canvas.screenshot();
+    await page.waitForTimeout(300);
+    assert.notDeepEqual(await canvas.screenshot(), first, 'the box does not move');
+    await page.keyboard.press('p');
+    await page.waitForTimeout(300);
+    const paused = await canvas.screenshot();
+    await page.waitForTimeout(300);
+    assert.deepEqual(await canvas.screenshot(), paused, 'the game goes on under the pause screen');
+    await page.keyboard.press('p');
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => /exit status 0\b/.test(document.getElementById('status').textContent));
+    assert.deepEqual(problems.pageErrors, []); // the browser's SDL notes on stderr that it reads the canvas back
+    await page.close();
+});
