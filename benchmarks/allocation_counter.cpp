@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 #include "allocation_counter.h"
 
 #include <atomic>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // What the engine itself costs: one pass handed to a state that does nothing,
 // and the stack operations, with heap allocations counted per iteration.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The program's main loop against a bare hand-written SDL loop doing the same
 // work per pass (one poll, one blit of the same picture, one flip), in one
 // run, interleaved round by round; and, as the limit, the bare loop with the

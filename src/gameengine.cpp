@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 #include "gameengine.h"
 
 #include "gamestate.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 #ifndef KORVANE_GAMEENGINE_H
 #define KORVANE_GAMEENGINE_H
 

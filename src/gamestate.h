@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 #ifndef KORVANE_GAMESTATE_H
 #define KORVANE_GAMESTATE_H
 

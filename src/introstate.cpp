@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 #include "introstate.h"
 
 #include "menustate.h"

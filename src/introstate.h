@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 #ifndef KORVANE_INTROSTATE_H
 #define KORVANE_INTROSTATE_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 #include "menustate.h"
 
 #include "introstate.h"

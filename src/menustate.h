@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 #ifndef KORVANE_MENUSTATE_H
 #define KORVANE_MENUSTATE_H
 

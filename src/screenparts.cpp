@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 #include "screenparts.h"
 
 #include "gameengine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 #ifndef KORVANE_SCREENPARTS_H
 #define KORVANE_SCREENPARTS_H
 

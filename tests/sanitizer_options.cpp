@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Built into the test binary in sanitizer builds, so that the options hold
 // however the binary is started.
 

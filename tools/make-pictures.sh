@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Remakes data/intro.bmp and data/menu.bmp: 480x272 pictures stored as 16-bit
 # RGB565, the display surface's own format, so drawing them is a plain copy.
 # Needs ImageMagick and the DejaVu fonts (apt-get install imagemagick fonts-dejavu-core).

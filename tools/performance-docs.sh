@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Writes docs/performance.md and docs/performance.png from the figures that
 # ./bench saved (run as ./bench --docs).
 set -euo pipefail

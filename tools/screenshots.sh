@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Remakes docs/intro.png and docs/menu.png from the real program, and
 # docs/pause-example.png from the example game, in real windows under Xvfb;
 # copies docs/web.png from the browser test. Build and test first (./test).

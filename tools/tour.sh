@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Shows the program working on a machine with no display: starts it in an X
 # server of its own (Xvfb), presses SPACE, ESCAPE and ESCAPE, saves a
 # screenshot of each screen and reports how the program ended.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 #ifndef KORVANE_EXAMPLE_INPUT_H
 #define KORVANE_EXAMPLE_INPUT_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // A game on the engine with a see-through pause screen: P pushes the pause
 // screen over the game, P again pops it, ESCAPE quits.
 #include "playstate.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 #include "pausestate.h"
 
 #include "blocktext.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 #include "playstate.h"
 
 #include "input.h"

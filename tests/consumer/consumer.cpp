@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // A game that knows the engine only from outside, as installed or as a
 // subproject: three passes, then it quits. It keeps to C++11, the oldest
 // standard the engine's headers promise.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Follows the README's "Using the engine in another game" word for word, as a
 # game developer would, with HOME in a fresh temporary folder: installs the
 # engine from BUILD_DIR with the README's commands, builds consumer.cpp as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Asks a window to close the way a window manager does: a WM_PROTOCOLS client
 // message carrying WM_DELETE_WINDOW. Destroying the window instead would test
 // a lost connection, not a close request.

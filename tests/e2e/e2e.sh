@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # The real program in a real X window, driven by real key presses and close
 # requests and checked by screenshots.
 # usage: e2e.sh SCENARIO KORVANE CLOSE_WINDOW PICTURES

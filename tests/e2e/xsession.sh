@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Zlib
 # Drives the real program in a real X window under Xvfb. Sourced by the
 # end-to-end tests and by tools that take screenshots.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Runs the real screens on the real engine for many passes, changing screen
 // at a steady rate, and reports how resident memory moved after a warm-up.
 // usage: korvane_soak [--no-memory-limit] PASSES CHANGES PICTURE_FOLDER

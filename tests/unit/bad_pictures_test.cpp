@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 #include "bmp_bytes.h"
 #include "screens_fixture.h"
 #include "sdl_spy.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 #include "bmp_bytes.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Random sequences of engine operations, run on the real engine and on a small
 // reference model of its stack; the two call logs must be the same, call for
 // call, SDL calls included. States act on the engine from inside their own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Fills SDL's event queue to the brim with a random mix, then runs the main
 // loop: each event is served by one pass, in order, by the screen on top when
 // it is taken; once the run ends, the rest wait untouched in the queue.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 #ifndef KORVANE_TESTS_RECORDING_STATE_H
 #define KORVANE_TESTS_RECORDING_STATE_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 #ifndef KORVANE_TESTS_SCREENS_FIXTURE_H
 #define KORVANE_TESTS_SCREENS_FIXTURE_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 #include "screens_fixture.h"
 #include "sdl_spy.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 #include "sdl_spy.h"
 
 #include <cstdio>
