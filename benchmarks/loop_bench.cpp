@@ -1,88 +1,235 @@
 // SPDX-License-Identifier: Zlib
-// The program's main loop against a bare hand-written SDL loop doing the same
-// work per pass (one poll, one blit of the same picture, one flip), in one
-// run, interleaved round by round; and, as the limit, the bare loop with the
-// picture converted to the display's format. Prints passes per second
-// (median of the rounds), heap allocations per pass, and the ratios (median
-// of each round's ratio, so that drift on a shared machine cancels out). The
-// order of the three loops turns from round to round.
+// The program's main loop against a bare hand-written SDL 1.2 loop doing the
+// same work per pass (one poll, one blit of the same picture, one flip) and,
+// with --native, against a native SDL2 loop in a process of its own
+// (korvane_native_loop) doing the same visible work. The loops run in turn,
+// round by round, the order turning each round, so that drift on a shared
+// machine falls on all of them.
 //
-// usage: korvane_loop_bench [--rounds N] [--passes N] PICTURE_FOLDER
+// Each round of each loop is timed by the wall clock and by the CPU time of
+// its process (all threads: a renderer may run some), so the figures say both
+// how many passes a second came out and what a pass cost. Prints medians and
+// interquartile ranges of the rounds; the ratios are medians of each round's
+// ratio. The display server's own work is not in the CPU figures.
+//
+// --profile N runs N passes of the program's loop in ProfiledPasses() alone,
+// for callgrind and perf. --switches N times N screen switches.
+//
+// usage: korvane_loop_bench [--rounds N] [--passes N] [--native PROGRAM]
+//                           [--switches N] [--profile N] PICTURE_FOLDER
 // The video driver is SDL's choice: SDL_VIDEODRIVER=dummy, or a DISPLAY.
 
 #include "allocation_counter.h"
 #include "gameengine.h"
 #include "introstate.h"
+#include "menustate.h"
 
+#include <limits.h>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
 
-struct Figures {
-    std::vector<double> passesPerSecond;
-    double allocationsPerPass = 0;
+double Seconds(clockid_t clock) {
+    timespec now;
+    clock_gettime(clock, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+struct Round {
+    double wall, cpu; // seconds, over `passes` passes
+    long passes;
+    unsigned long allocations;
 };
 
-// Times `passes` passes of `pass`, counting the heap allocations they make.
-void Measure(Figures& figures, long passes, const std::function<bool()>& pass) {
+struct Loop {
+    const char* name;
+    std::function<Round(long)> run; // runs N passes and times them
+    std::vector<Round> rounds;
+};
+
+// Times `passes` passes of `pass` in this process.
+Round Measure(long passes, const std::function<void()>& pass) {
     const unsigned long allocationsBefore = AllocationsSoFar();
-    const auto start = std::chrono::steady_clock::now();
-    long done = 0;
-    while (done < passes && pass()) {
-        ++done;
+    const double cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID), wall = Seconds(CLOCK_MONOTONIC);
+    for (long done = 0; done < passes; ++done) {
+        pass();
     }
-    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-    figures.passesPerSecond.push_back(done / seconds.count());
-    figures.allocationsPerPass = double(AllocationsSoFar() - allocationsBefore) / double(done);
+    return {Seconds(CLOCK_MONOTONIC) - wall, Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu, passes,
+            AllocationsSoFar() - allocationsBefore};
 }
 
-double Median(std::vector<double> values) {
+double Quantile(std::vector<double> values, double q) {
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    const double at = q * double(values.size() - 1);
+    const size_t below = size_t(at);
+    const size_t above = std::min(below + 1, values.size() - 1);
+    return values[below] + (values[above] - values[below]) * (at - double(below));
 }
 
-double MedianRatio(const Figures& over, const Figures& under) {
-    std::vector<double> ratios;
-    for (size_t round = 0; round < over.passesPerSecond.size(); ++round) {
-        ratios.push_back(over.passesPerSecond[round] / under.passesPerSecond[round]);
-    }
-    return Median(ratios);
+// "median [q1 .. q3]"
+std::string Spread(const std::vector<double>& values, const char* format) {
+    char text[96];
+    char piece[32];
+    std::snprintf(piece, sizeof piece, format, Quantile(values, 0.5));
+    std::string out = piece;
+    std::snprintf(piece, sizeof piece, format, Quantile(values, 0.25));
+    out += std::string(" [") + piece;
+    std::snprintf(piece, sizeof piece, format, Quantile(values, 0.75));
+    std::snprintf(text, sizeof text, "%s .. %s]", out.c_str(), piece);
+    return text;
 }
+
+std::vector<double> Each(const Loop& loop, double (*figure)(const Round&)) {
+    std::vector<double> values;
+    for (const Round& round : loop.rounds) {
+        values.push_back(figure(round));
+    }
+    return values;
+}
+
+double PassesPerSecond(const Round& r) { return double(r.passes) / r.wall; }
+double CpuMicroseconds(const Round& r) { return r.cpu * 1e6 / double(r.passes); }
+double WallOverCpu(const Round& r) { return r.wall / r.cpu; }
+
+// Round by round, how many times `over`'s passes `under`'s cost.
+std::vector<double> Ratios(const Loop& over, const Loop& under, bool byCpu) {
+    std::vector<double> ratios;
+    for (size_t i = 0; i < over.rounds.size(); ++i) {
+        const Round &a = over.rounds[i], &b = under.rounds[i];
+        ratios.push_back(byCpu ? CpuMicroseconds(b) / CpuMicroseconds(a)
+                               : PassesPerSecond(a) / PassesPerSecond(b));
+    }
+    return ratios;
+}
+
+// The native loop, in its own process: it cannot share one with SDL 1.2,
+// whose functions have the same names. It is told on stdin how many passes to
+// run and answers on stdout with their wall time, CPU time and allocations.
+class NativeLoop {
+  public:
+    bool Start(const char* program, const char* folder) {
+        int toChild[2], fromChild[2];
+        if (pipe(toChild) != 0 || pipe(fromChild) != 0) {
+            return false;
+        }
+        pid = fork();
+        if (pid == 0) {
+            dup2(toChild[0], 0);
+            dup2(fromChild[1], 1);
+            close(toChild[1]);
+            close(fromChild[0]);
+            execl(program, program, folder, static_cast<char*>(nullptr));
+            std::perror(program);
+            _exit(127);
+        }
+        close(toChild[0]);
+        close(fromChild[1]);
+        commands = fdopen(toChild[1], "w");
+        answers = fdopen(fromChild[0], "r");
+        char line[128] = "";
+        if (pid < 0 || !std::fgets(line, sizeof line, answers) ||
+            std::sscanf(line, "ready %31s", driver) != 1) {
+            std::fprintf(stderr, "korvane_loop_bench: the native loop did not start\n");
+            return false;
+        }
+        return true;
+    }
+
+    Round Run(long passes) {
+        Round round{0, 0, passes, 0};
+        std::fprintf(commands, "%ld\n", passes);
+        std::fflush(commands);
+        if (std::fscanf(answers, "%lf %lf %lu", &round.wall, &round.cpu, &round.allocations) != 3) {
+            std::fprintf(stderr, "korvane_loop_bench: the native loop stopped answering\n");
+            std::exit(1);
+        }
+        return round;
+    }
+
+    ~NativeLoop() {
+        if (commands) {
+            std::fclose(commands); // end of input ends it
+        }
+        if (answers) {
+            std::fclose(answers);
+        }
+        if (pid > 0) {
+            waitpid(pid, nullptr, 0);
+        }
+    }
+
+    char driver[32] = "?";
+
+  private:
+    pid_t pid = -1;
+    FILE* commands = nullptr;
+    FILE* answers = nullptr;
+};
 
 // One pass of a hand-written loop: what a user would write without the engine.
-bool BarePass(SDL_Surface* picture, SDL_Surface* screen) {
+void BarePass(SDL_Surface* picture, SDL_Surface* screen) {
     SDL_Event event;
     SDL_PollEvent(&event);
     SDL_BlitSurface(picture, nullptr, screen, nullptr);
     SDL_Flip(screen);
-    return true;
+}
+
+void ProgramPass(CGameEngine& game) {
+    game.HandleEvents();
+    game.Update();
+    game.Draw();
 }
 
 } // namespace
 
+// Kept out of line and by name, so that callgrind can count from its start
+// (--toggle-collect=ProfiledPasses) and perf can attribute to it.
+extern "C" __attribute__((noinline)) void ProfiledPasses(CGameEngine* game, long passes) {
+    for (long done = 0; done < passes; ++done) {
+        ProgramPass(*game);
+    }
+}
+
 int main(int argc, char* argv[]) {
-    long rounds = 7, passes = 2000;
+    long rounds = 7, passes = 2000, switches = 0, profile = 0;
     const char* folder = nullptr;
+    const char* nativeProgram = nullptr;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) {
+        const bool valued = i + 1 < argc;
+        if (std::strcmp(argv[i], "--rounds") == 0 && valued) {
             rounds = std::atol(argv[++i]);
-        } else if (std::strcmp(argv[i], "--passes") == 0 && i + 1 < argc) {
+        } else if (std::strcmp(argv[i], "--passes") == 0 && valued) {
             passes = std::atol(argv[++i]);
+        } else if (std::strcmp(argv[i], "--switches") == 0 && valued) {
+            switches = std::atol(argv[++i]);
+        } else if (std::strcmp(argv[i], "--profile") == 0 && valued) {
+            profile = std::atol(argv[++i]);
+        } else if (std::strcmp(argv[i], "--native") == 0 && valued) {
+            nativeProgram = realpath(argv[++i], nullptr); // before the chdir below
         } else {
             folder = argv[i];
         }
     }
-    if (!folder || rounds < 1 || passes < 1 || chdir(folder) != 0) {
-        std::fprintf(stderr, "usage: korvane_loop_bench [--rounds N] [--passes N] PICTURE_FOLDER\n");
+    if (!folder || rounds < 1 || passes < 1 || switches < 0 || profile < 0 || chdir(folder) != 0) {
+        std::fprintf(stderr, "usage: korvane_loop_bench [--rounds N] [--passes N] [--native PROGRAM] "
+                             "[--switches N] [--profile N] PICTURE_FOLDER\n");
         return 2;
+    }
+    // The native loop opens its window first, so that the program's is the one on top.
+    NativeLoop native;
+    if (nativeProgram && profile == 0 && !native.Start(nativeProgram, ".")) {
+        return 1;
     }
 
     CGameEngine game;
@@ -98,54 +245,91 @@ int main(int argc, char* argv[]) {
     for (SDL_Event event; SDL_PollEvent(&event);) {
         // what opening the window queued
     }
-
     game.ChangeState(&introState);
+
+    if (profile > 0) {
+        ProgramPass(game); // the first pass makes what later passes reuse
+        ProfiledPasses(&game, profile);
+        game.Cleanup();
+        return 0;
+    }
+
     SDL_Surface* picture = SDL_LoadBMP("intro.bmp");
-    SDL_Surface* converted = picture ? SDL_DisplayFormat(picture) : nullptr;
-    if (!converted) {
+    if (!picture) {
         std::fprintf(stderr, "korvane_loop_bench: cannot read intro.bmp: %s\n", SDL_GetError());
         return 1;
     }
-
-    Figures program, bare, limit;
-    const std::function<bool()> programPass = [&] {
-        if (!game.Running()) {
-            return false;
-        }
-        game.HandleEvents();
-        game.Update();
-        game.Draw();
-        return true;
-    };
-    const std::function<bool()> barePass = [&] { return BarePass(picture, screen); };
-    const std::function<bool()> limitPass = [&] { return BarePass(converted, screen); };
-    struct Loop {
-        Figures* figures;
-        const std::function<bool()>* pass;
-    };
-    const Loop loops[] = {{&program, &programPass}, {&bare, &barePass}, {&limit, &limitPass}};
+    std::vector<Loop> loops;
+    loops.push_back(
+        {"program (engine and screens)", [&](long n) { return Measure(n, [&] { ProgramPass(game); }); }, {}});
+    loops.push_back(
+        {"bare SDL 1.2 loop", [&](long n) { return Measure(n, [&] { BarePass(picture, screen); }); }, {}});
+    if (nativeProgram) {
+        loops.push_back({"native SDL2 loop", [&](long n) { return native.Run(n); }, {}});
+    }
     for (long round = 0; round <= rounds; ++round) {
-        for (int i = 0; i < 3; ++i) {
-            const Loop& loop = loops[(round + i) % 3];
-            Figures warmUp;
-            Measure(round > 0 ? *loop.figures : warmUp, passes, *loop.pass); // round 0 only warms up
+        for (size_t i = 0; i < loops.size(); ++i) {
+            Loop& loop = loops[(size_t(round) + i) % loops.size()];
+            const Round measured = loop.run(passes);
+            if (round > 0) { // round 0 only warms up
+                loop.rounds.push_back(measured);
+            }
         }
     }
 
-    SDL_FreeSurface(converted);
+    // A screen switch: the old screen frees its picture, the new one loads its own.
+    std::vector<double> switchMicroseconds;
+    for (long i = 0; i < switches; ++i) {
+        CGameState* next = i % 2 == 0 ? static_cast<CGameState*>(&menuState) : &introState;
+        const double cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+        game.ChangeState(next);
+        switchMicroseconds.push_back((Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu) * 1e6);
+        ProgramPass(game);
+    }
+
     SDL_FreeSurface(picture);
     game.Cleanup();
 
-    const double programRate = Median(program.passesPerSecond);
-    const double bareRate = Median(bare.passesPerSecond);
-    const double limitRate = Median(limit.passesPerSecond);
-    std::printf("video driver %s, %ld rounds of %ld passes, median\n", driver, rounds, passes);
-    std::printf("%-34s %12s %12s\n", "loop", "passes/s", "allocs/pass");
-    std::printf("%-34s %12.0f %12.2f\n", "program (engine and screens)", programRate,
-                program.allocationsPerPass);
-    std::printf("%-34s %12.0f %12.2f\n", "bare SDL loop", bareRate, bare.allocationsPerPass);
-    std::printf("%-34s %12.0f %12.2f\n", "bare loop, converted picture", limitRate, limit.allocationsPerPass);
-    std::printf("program / bare loop: %.3f\n", MedianRatio(program, bare));
-    std::printf("program / converted limit: %.3f\n", MedianRatio(program, limit));
+    const char* renderer = SDL_getenv("SDL_RENDER_DRIVER");
+    std::printf("video driver %s, renderer %s, native loop on %s; %ld rounds of %ld passes: "
+                "median [interquartile range]\n",
+                driver, renderer && *renderer ? renderer : "(SDL's default)",
+                nativeProgram ? native.driver : "-", rounds, passes);
+    std::printf("%-30s %-26s %-26s %-20s %s\n", "loop", "passes/s", "CPU us/pass", "wall/CPU", "allocs/pass");
+    for (const Loop& loop : loops) {
+        double allocations = 0;
+        for (const Round& r : loop.rounds) {
+            allocations += double(r.allocations) / double(r.passes);
+        }
+        std::printf(
+            "%-30s %-26s %-26s %-20s %.2f\n", loop.name, Spread(Each(loop, PassesPerSecond), "%.0f").c_str(),
+            Spread(Each(loop, CpuMicroseconds), "%.1f").c_str(),
+            Spread(Each(loop, WallOverCpu), "%.2f").c_str(), allocations / double(loop.rounds.size()));
+    }
+
+    // The wall-clock ratio is what a user sees, but on a busy machine it says
+    // more about the neighbours than about the loops. CPU time per pass stays
+    // put, so a wall ratio far from the CPU ratio, or rounds whose wall/CPU
+    // swings, mark the wall figures as untrustworthy.
+    bool busy = false;
+    for (size_t i = 1; i < loops.size(); ++i) {
+        const std::vector<double> wall = Ratios(loops[0], loops[i], false),
+                                  cpu = Ratios(loops[0], loops[i], true);
+        std::printf("program / %s: wall %s, CPU %s\n", i == 1 ? "bare loop" : "native loop",
+                    Spread(wall, "%.3f").c_str(), Spread(cpu, "%.3f").c_str());
+        busy = busy || std::fabs(Quantile(wall, 0.5) - Quantile(cpu, 0.5)) > 0.05;
+    }
+    for (const Loop& loop : loops) {
+        const std::vector<double> waits = Each(loop, WallOverCpu);
+        busy = busy || (Quantile(waits, 0.75) - Quantile(waits, 0.25)) > 0.10 * Quantile(waits, 0.5);
+    }
+    if (busy) {
+        std::printf("note: machine too busy: wall-clock ratios disagree with CPU time or swing between "
+                    "rounds; trust the CPU figures\n");
+    }
+    if (!switchMicroseconds.empty()) {
+        std::printf("screen switch (free the old picture, load the new): CPU us %s over %ld switches\n",
+                    Spread(switchMicroseconds, "%.1f").c_str(), switches);
+    }
     return 0;
 }
