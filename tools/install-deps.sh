@@ -28,7 +28,9 @@ done
 
 run_packages=(cmake make g++ pkg-config "$sdl_package")
 tour_packages=("${run_packages[@]}" xvfb xdotool imagemagick)
-bench_packages=("${run_packages[@]}" libbenchmark-dev xvfb gnuplot-nox)
+# The benchmarks: a native SDL2 loop to compare with, an X client that presses
+# keys (XTest), and the pass breakdown's callgrind, perf and bc.
+bench_packages=("${run_packages[@]}" libbenchmark-dev xvfb gnuplot-nox libsdl2-dev libx11-dev libxtst-dev valgrind linux-perf bc)
 # The unit and end-to-end tests on X11, as tools/classic-sdl-check.sh runs them.
 check_packages=("${tour_packages[@]}" libgtest-dev libx11-dev x11-utils strace)
 package_packages=("${run_packages[@]}" dpkg-dev)
@@ -36,7 +38,7 @@ package_packages=("${run_packages[@]}" dpkg-dev)
 # valgrind, the package (checked as Debian would: lintian, the desktop entry's
 # and metainfo's validators, man's own warnings), documentation and
 # build-consumer tests, and the end-to-end tests on Wayland.
-test_packages=("${check_packages[@]}" libbenchmark-dev clang-format valgrind dpkg-dev lintian desktop-file-utils appstream man-db file git jq doxygen sway grim wtype)
+test_packages=("${check_packages[@]}" libbenchmark-dev libsdl2-dev libxtst-dev clang-format valgrind dpkg-dev lintian desktop-file-utils appstream man-db file git jq doxygen sway grim wtype)
 # What tools/classic-sdl-check.sh needs here, to make its Debian 12 root.
 classic_packages=(debootstrap)
 web_packages=(emscripten chromium nodejs python3 imagemagick)

@@ -54,9 +54,9 @@ own=$(awk '/korvane_loop_bench\]$/ { gsub(",", "", $1); sum += $1 } END { print 
 # clears, copies and presents in that order (its three busiest call sites, by
 # address), and the conversion by the flip calling SDL2 straight.
 sampled=false
-if perf record -q -e cpu-clock -o "$work/probe.data" true >/dev/null 2>&1; then
+if perf record -q -e cpu-clock -o "$work/probe.data" true >/dev/null 2>&1 &&
     perf record -q -e cpu-clock -F 2000 --call-graph dwarf,16384 -o "$work/perf.data" \
-        "$bench" --profile 3000 "$folder" >/dev/null 2>&1
+        "$bench" --profile 3000 "$folder" >/dev/null 2>&1; then
     perf script -i "$work/perf.data" -F ip,sym,symoff,dso 2>/dev/null >"$work/stacks.txt"
     awk '
         # One stack per sample, innermost frame first, blank line after.

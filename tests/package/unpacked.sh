@@ -14,15 +14,18 @@ done
 
 # The launcher finds the program and its pictures from where it lies, whatever
 # the working folder. It picks the dummy sound driver, so SDL's sound start-up
-# has nothing to say even without a home folder.
+# has nothing to say even without a home folder, and SDL's software renderer.
 export KORVANE=$root/usr/games/korvane PICTURES=/ RUN_UNDER="env HOME=/nonexistent"
 unset SDL_AUDIODRIVER
 source "$here/../e2e/xsession.sh"
+unset SDL_RENDER_DRIVER # the session's choice; here the launcher's is checked
 trap 'end_session; rm -rf "$root"' EXIT
 start_xvfb
 start_korvane
 tr '\0' '\n' <"/proc/$korvane_pid/environ" | grep -qx SDL_AUDIODRIVER=dummy ||
     { echo "the launcher did not choose the dummy sound driver" >&2; exit 1; }
+tr '\0' '\n' <"/proc/$korvane_pid/environ" | grep -qx SDL_RENDER_DRIVER=software ||
+    { echo "the launcher did not choose the software renderer" >&2; exit 1; }
 shows "$root/usr/share/games/korvane/intro.bmp"
 press Escape
 exits_with 0
