@@ -111,7 +111,7 @@ rest=$((pass - poll - blit - conversion - clear - copy - handoff))
     printf 'flip %d %.1f -\n' $((flip / passes)) "$(echo "100 * $flip / $pass" | bc -l)"
     printf 'own %.1f %.4f -\n' "$(echo "$own / $passes" | bc -l)" "$(echo "100 * $own / $pass" | bc -l)"
     if $sampled; then
-        echo "# sampled: $(awk '{ print $3; exit }' "$work/samples.txt") perf samples (cpu-clock, 2 kHz) over 3000 passes"
+        echo "# sampled: $(awk '{ print $3; exit }' "$work/samples.txt") samples of the CPU clock at 2 kHz, over 3000 passes"
     else
         echo "# sampled: perf could not sample here"
     fi
