@@ -21,6 +21,12 @@ calc() { awk "BEGIN { printf \"$1\", $2 }"; }
 
 settings=(loop-dummy loop-xvfb loop-xvfb-default)
 setting_names=("dummy driver" "Xvfb, software renderer" "Xvfb, default renderer")
+wayland=false
+if [ -s "$results/loop-wayland-software.txt" ] && [ -s "$results/loop-wayland-default.txt" ]; then
+    wayland=true
+    settings+=(loop-wayland-software loop-wayland-default)
+    setting_names+=("Wayland (sway), software renderer" "Wayland (sway), default renderer")
+fi
 loops=("program (engine and screens)" "bare SDL 1.2 loop" "native SDL2 loop")
 labels=("program" "bare SDL 1.2 loop" "native SDL2 loop")
 
@@ -87,28 +93,45 @@ flip_share=$(part flip 3)
 sampled_note=$(grep '^# sampled' "$results/breakdown.txt" | sed 's/^# sampled: //')
 dispatch_pass=$(dispatch Pass)
 
-# Renderers: software against default, figure by figure; lower is better for all.
-compare() { # compare LABEL SOFTWARE DEFAULT UNIT
+# Renderers: software against default, figure by figure.
+compare() { # compare LABEL SOFTWARE DEFAULT UNIT [higher]: lower is better unless "higher"
     local verdict
-    verdict=$(awk -v s="$2" -v d="$3" 'BEGIN { print (s <= d) ? "software" : "default" }')
-    [ "$verdict" = default ] && worse+=("$1")
+    verdict=$(awk -v s="$2" -v d="$3" -v higher="${5:-}" 'BEGIN { print ((higher ? s >= d : s <= d) ? "software" : "default") }')
+    [ "$verdict" = default ] && echo "$1" >>"$results/renderer-worse.txt"
     echo "| $1 | $3 $4 | $2 $4 | $verdict |"
 }
-worse=()
-renderer_rows=$(
+: >"$results/renderer-worse.txt"
+x11_rows=$(
     compare "CPU time per pass" "$program_cpu" "$default_cpu" µs
+    compare "passes per second (higher is better)" "$(field "$x" "${loops[0]}" 1)" "$(field "$d" "${loops[0]}" 1)" "" higher
     compare "start-up to first picture (median)" "$(feel "$fs" start-up 6)" "$(feel "$fd" start-up 6)" ms
     compare "key press to new picture (median)" "$(feel "$fs" "key press" 7)" "$(feel "$fd" "key press" 7)" ms
     compare "key press to new picture (p95)" "$(feel "$fs" "key press" 10)" "$(feel "$fd" "key press" 10)" ms
     compare "resident memory" "$(feel "$fs" resident 3)" "$(feel "$fd" resident 3)" MB
     compare "threads" "$(feel "$fs" resident 6)" "$(feel "$fd" resident 6)" ""
-    echo "${worse[*]:-}" >"$results/renderer-worse.txt"
 )
-worse_list=$(cat "$results/renderer-worse.txt")
-if [ -z "$worse_list" ]; then
-    renderer_verdict="The software renderer is no worse on any figure here, so \`./run\` and the installed launcher set \`SDL_RENDER_DRIVER=software\` when the user has not set it."
+x11_worse=$(sed "s/ (higher is better)//" "$results/renderer-worse.txt" | paste -sd, | sed "s/,/, /g")
+: >"$results/renderer-worse.txt"
+if $wayland; then
+    ws=$results/loop-wayland-software.txt
+    wd=$results/loop-wayland-default.txt
+    wayland_rows=$(
+        compare "CPU time per pass" "$(field "$ws" "${loops[0]}" 5)" "$(field "$wd" "${loops[0]}" 5)" µs
+        compare "passes per second (higher is better)" "$(field "$ws" "${loops[0]}" 1)" "$(field "$wd" "${loops[0]}" 1)" "" higher
+    )
+fi
+wayland_worse=$(sed "s/ (higher is better)//" "$results/renderer-worse.txt" | paste -sd, | sed "s/,/, /g")
+if [ -z "$x11_worse" ]; then
+    x11_verdict="Under X11 the software renderer is no worse on any figure here, so \`./run\` and the installed launcher set \`SDL_RENDER_DRIVER=software\` when the program will use X11 and the user has not chosen a renderer."
 else
-    renderer_verdict="The software renderer is worse here on: $worse_list. \`./run\` and the installed launcher set \`SDL_RENDER_DRIVER=software\` when the user has not set it; weigh these figures before keeping that."
+    x11_verdict="Under X11 the software renderer is worse here on: $x11_worse. \`./run\` and the installed launcher set \`SDL_RENDER_DRIVER=software\` when the program will use X11 and the user has not chosen a renderer; these figures argue against keeping that."
+fi
+if ! $wayland; then
+    wayland_verdict="Wayland was not measured in this run (no sway)."
+elif [ -n "$wayland_worse" ]; then
+    wayland_verdict="On Wayland the software renderer is worse here on: $wayland_worse; so there \`./run\` and the launcher leave the choice to SDL."
+else
+    wayland_verdict="On Wayland the software renderer is no worse on these figures; \`./run\` and the launcher still leave the choice to SDL there, which this run no longer supports."
 fi
 
 cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')
@@ -154,7 +177,7 @@ medians of each round's ratio. Heap allocations are counted by defining
 | setting | loop | passes/s | CPU µs/pass | allocs/pass |
 |---|---|---:|---:|---:|
 MD
-    for s in 0 1 2; do
+    for s in "${!settings[@]}"; do
         for i in 0 1 2; do
             f=$results/${settings[$s]}.txt
             echo "| ${setting_names[$s]} | ${labels[$i]} | $(spread "$f" "${loops[$i]}" 1) | $(spread "$f" "${loops[$i]}" 5) | $(field "$f" "${loops[$i]}" 13) |"
@@ -165,11 +188,11 @@ MD
 | ratio (higher: the program is faster) | setting | by wall clock | by CPU time | machine too busy for the wall clock? |
 |---|---|---:|---:|---|
 MD
-    for s in 0 1 2; do
+    for s in "${!settings[@]}"; do
         f=$results/${settings[$s]}.txt
         echo "| program / bare SDL 1.2 loop | ${setting_names[$s]} | $(ratio "$f" "bare loop" 6) | $(ratio "$f" "bare loop" 11) | $(busy "$f") |"
     done
-    for s in 0 1 2; do
+    for s in "${!settings[@]}"; do
         f=$results/${settings[$s]}.txt
         echo "| program / native SDL2 loop | ${setting_names[$s]} | $(ratio "$f" "native loop" 6) | $(ratio "$f" "native loop" 11) | $(busy "$f") |"
     done
@@ -224,15 +247,29 @@ over.
 
 ## SDL's default renderer against the software one
 
-\`./run\` and the launcher start the program with whatever renderer SDL
-picks unless \`SDL_RENDER_DRIVER\` says otherwise. Under Xvfb:
+A program started without \`SDL_RENDER_DRIVER\` gets the renderer SDL
+picks; the figures below compare it with the software renderer.
 
-| figure (lower is better) | default renderer | software renderer | better |
+| X11 (Xvfb): figure (lower is better unless marked) | default renderer | software renderer | better |
 |---|---:|---:|---|
-$renderer_rows
+$x11_rows
 
-$renderer_verdict
-The tests set the software renderer too. Wayland and machines with a GPU
+$x11_verdict
+
+MD
+    if $wayland; then
+        cat <<MD
+On Wayland, under sway's headless compositor (which composes in software),
+only the loops were measured:
+
+| Wayland (sway): figure (lower is better unless marked) | default renderer | software renderer | better |
+|---|---:|---:|---|
+$wayland_rows
+
+MD
+    fi
+    cat <<MD
+$wayland_verdict The tests set the software renderer. Machines with a GPU
 were not measured.
 
 ## What a user feels
