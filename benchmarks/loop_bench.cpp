@@ -217,6 +217,10 @@ int main(int argc, char* argv[]) {
             profile = std::atol(argv[++i]);
         } else if (std::strcmp(argv[i], "--native") == 0 && valued) {
             nativeProgram = realpath(argv[++i], nullptr); // before the chdir below
+            if (!nativeProgram) {
+                std::perror(argv[i]);
+                return 2;
+            }
         } else {
             folder = argv[i];
         }

@@ -165,7 +165,8 @@ Three loops do the same visible work each pass, one poll, one blit of
   under the program.
 
 They run in turn, 15 rounds after a warm-up round, the order turning each
-round (2000 passes a round; 500 under the default renderer, which is slower).
+round (2000 passes a round; 500 under Xvfb's default renderer, which is
+slower; on Wayland, 9 rounds of 500).
 Each round is timed by the wall clock and by the CPU time of its process,
 all threads; the display server's own work is in neither CPU figure. Figures
 are medians, with the interquartile range in brackets; the ratios are
