@@ -48,22 +48,24 @@ set boxwidth 0.9
 set yrange [0:*]
 set grid ytics
 set key top left
+set xrange [-0.6:2.6]
 plot "$results/chart.dat" using 2:xtic(1) title columnheader(2), '' using 3 title columnheader(3), '' using 4 title columnheader(4)
 GNUPLOT
 
 # ---- Chart: one pass by part, instructions against sampled CPU time.
 parts=(poll blit conversion clear copy handoff other)
 part_names=("poll" "program's blit" "flip: 16-to-32-bit conversion" "flip: clear" "flip: copy to window" "flip: hand-off to X" "other")
+chart_names=("poll" "blit" "flip: conversion" "flip: clear" "flip: copy" "flip: hand-off" "other")
 {
     echo '"part" "instructions (callgrind)" "sampled CPU time (perf)"'
     for i in "${!parts[@]}"; do
         sampled=$(part "${parts[$i]}" 4)
         [ "$sampled" = - ] && sampled=0
-        echo "\"${part_names[$i]}\" $(part "${parts[$i]}" 3) $sampled"
+        echo "\"${chart_names[$i]}\" $(part "${parts[$i]}" 3) $sampled"
     done
 } >"$results/breakdown.dat"
 gnuplot <<GNUPLOT
-set terminal png size 760,400
+set terminal png size 760,440
 set output "docs/performance-breakdown.png"
 set title "One pass of the program, Xvfb, software renderer: share of the pass, %"
 set style data histogram
@@ -74,7 +76,8 @@ set yrange [0:100]
 set grid ytics
 set key top right
 set xtics rotate by -25
-set bmargin 6
+set xrange [-0.6:6.6]
+set bmargin 8
 plot "$results/breakdown.dat" using 2:xtic(1) title columnheader(2), '' using 3 title columnheader(3)
 GNUPLOT
 
