@@ -270,6 +270,10 @@ only the loops were measured:
 |---|---:|---:|---|
 $wayland_rows
 
+Over the rounds (interquartile range), the program's CPU time per pass was
+$(spread "$ws" "${loops[0]}" 5) µs with the software renderer and
+$(spread "$wd" "${loops[0]}" 5) µs with the default one.
+
 MD
     fi
     cat <<MD
