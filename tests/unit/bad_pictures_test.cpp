@@ -140,6 +140,7 @@ TEST_P(BadPictures, AreSurvived) {
         EXPECT_NE(messages.find(failed, first + 1), std::string::npos) << "each visit reports: " << messages;
         EXPECT_EQ(shown.substr(0, 3), "KIK") << "a screen without its picture shows black";
         EXPECT_EQ(spy::pictures.loads, 3);
+        EXPECT_EQ(spy::pictures.loaderCalls, 3) << "refused before SDL's loader could allocate for it";
     }
 }
 
@@ -148,14 +149,17 @@ TEST_P(BadPictures, AreSurvived) {
 TEST(PictureFile, RewrittenAfterItsCheckLoadsAsChecked) {
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
     const std::string file = testing::TempDir() + "korvane-rewritten.bmp";
-    const std::string good = BmpBytes({});
+    // Larger than a stdio buffer, so that SDL's reads reach the file.
+    BmpLayout layout;
+    layout.width = layout.height = 200;
+    const std::string good = BmpBytes(layout);
     WriteFile(file.c_str(), good);
     spy::beforeLoad = [&] { WriteFile(file.c_str(), Patched(good, 18, {16000, 16000})); };
     SDL_Surface* picture = LoadPicture(file.c_str());
     spy::beforeLoad = nullptr;
     ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture->w, 8);
-    EXPECT_EQ(picture->h, 8);
+    EXPECT_EQ(picture->w, 200);
+    EXPECT_EQ(picture->h, 200);
     FreePicture(picture);
     std::remove(file.c_str());
     SDL_Quit();

@@ -80,6 +80,7 @@ FILE* __wrap_fopen(const char* file, const char* mode) {
 }
 
 SDL_Surface* __wrap_SDL_LoadBMP_RW(SDL_RWops* src, int freesrc) {
+    ++pictures.loaderCalls;
     if (spy::beforeLoad) {
         spy::beforeLoad();
     }

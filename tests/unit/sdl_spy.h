@@ -33,6 +33,7 @@ extern SDL_Surface* lastVideoMode;
 // What the screens did with pictures.
 struct Pictures {
     std::vector<std::string> opened; // .bmp file names given to fopen
+    int loaderCalls = 0;             // calls of SDL_LoadBMP_RW
     int loads = 0;                   // pictures SDL_LoadBMP_RW returned
     int frees = 0;                   // pictures handed back to SDL_FreeSurface
     int live = 0;                    // loaded and not yet freed
