@@ -24,7 +24,8 @@ struct CheckedFile {
     std::int64_t size; // bmpSizeUnknown when it cannot be learnt
     std::uint8_t header[bmpCheckedBytes];
     std::int64_t headerCount;
-    std::int64_t position = 0;
+    std::int64_t position = 0;      // where the next read starts
+    std::int64_t filePosition = -1; // where the file stands, when known
 };
 
 CheckedFile* Of(SDL_RWops* stream) { return static_cast<CheckedFile*>(stream->hidden.unknown.data1); }
@@ -65,12 +66,18 @@ int Read(SDL_RWops* stream, void* to, int size, int count) {
         std::memcpy(out, file.header + file.position, size_t(got));
     }
     if (got < wanted) {
-        if (fseeko(file.file, off_t(file.position + got), SEEK_SET) != 0) {
+        const std::int64_t from = file.position + got;
+        // Seeking drops stdio's buffer, so only when the loader jumps.
+        if (from != file.filePosition && fseeko(file.file, off_t(from), SEEK_SET) != 0) {
+            file.filePosition = -1;
             SDL_SetError("cannot seek in the file: %s", std::strerror(errno));
             return -1;
         }
-        got += std::int64_t(std::fread(out + got, 1, size_t(wanted - got), file.file));
+        const std::int64_t more = std::int64_t(std::fread(out + got, 1, size_t(wanted - got), file.file));
+        got += more;
+        file.filePosition = from + more;
         if (std::ferror(file.file)) {
+            file.filePosition = -1;
             SDL_SetError("cannot read the file: %s", std::strerror(errno));
             return -1;
         }
@@ -106,6 +113,7 @@ SDL_RWops* OpenCheckedPicture(const char* name) {
         file->size = std::int64_t(status.st_size);
     }
     file->headerCount = std::int64_t(std::fread(file->header, 1, sizeof file->header, opened));
+    file->filePosition = file->headerCount;
     const bool unread = std::ferror(opened);
     const int readError = errno;
     const BmpVerdict verdict = unread ? BmpVerdict{false, std::strerror(readError)}

@@ -68,7 +68,8 @@ run() {
         press Escape
         shows "$data/intro.bmp"
     done
-    pid=$(xdotool getwindowpid "$window")
+    # The program runs as strace's one child.
+    pid=$(awk -v parent="$korvane_pid" '$4 == parent { print $1; exit }' /proc/[0-9]*/stat 2>/dev/null)
     peak_kib=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")
     press Escape
     exits_with 0
