@@ -6,4 +6,9 @@ set -euo pipefail
 site=${1:?usage: $0 SITE [PORT]}
 port=${2:-8000}
 [ -f "$site/index.html" ] || { echo "$site has no index.html: build it with web/build.sh" >&2; exit 1; }
+# Says plainly when the port is taken, instead of the server's traceback.
+if [ "$port" != 0 ] && ! python3 -c 'import socket, sys; socket.create_server(("127.0.0.1", int(sys.argv[1])))' "$port" 2>/dev/null; then
+    echo "port $port on 127.0.0.1 is in use: stop what holds it, or give another port" >&2
+    exit 1
+fi
 exec python3 -u -m http.server --bind 127.0.0.1 --directory "$site" "$port"
