@@ -71,24 +71,11 @@ struct Row {
     std::size_t count = allBytes;
 };
 
-void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
-
 BmpVerdict Judge(const Row& row) {
     const std::string bytes = row.header.Bytes();
     const std::size_t count = row.count < bytes.size() ? row.count : bytes.size();
     const std::int64_t size = row.fileSize == whole ? row.header.WholeFile() : row.fileSize;
     return CheckBmpHeader(reinterpret_cast<const std::uint8_t*>(bytes.data()), count, size);
-}
-
-class BmpHeaderCheck : public testing::TestWithParam<Row> {};
-
-TEST_P(BmpHeaderCheck, Judges) {
-    const Row& row = GetParam();
-    const BmpVerdict verdict = Judge(row);
-    EXPECT_EQ(verdict.load, row.load) << verdict.reason;
-    if (!row.load) {
-        EXPECT_NE(verdict.reason.find(row.reason), std::string::npos) << verdict.reason;
-    }
 }
 
 const Row rows[] = {
@@ -180,12 +167,22 @@ const Row rows[] = {
     {"Rle8SizeUnknown", Header().Depth(8, 1), bmpSizeUnknown, false, "size cannot be learnt"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rows, BmpHeaderCheck, testing::ValuesIn(rows),
-                         [](const testing::TestParamInfo<Row>& info) { return info.param.name; });
+// One test for the whole table: each row is microseconds of work, far less
+// than a test process of its own.
+TEST(BmpHeaderCheck, JudgesEveryRow) {
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const BmpVerdict verdict = Judge(row);
+        EXPECT_EQ(verdict.load, row.load) << verdict.reason;
+        if (!row.load) {
+            EXPECT_NE(verdict.reason.find(row.reason), std::string::npos) << verdict.reason;
+        }
+    }
+}
 
 // Every depth with every compression, in both header kinds: only the pairs
 // SDL's loader reads pass, given a file that holds every pixel.
-TEST(BmpHeaderCheckPairs, DepthAndCompression) {
+TEST(BmpHeaderCheck, DepthAndCompression) {
     struct Pair {
         std::uint32_t bits, compression;
     };
@@ -216,7 +213,7 @@ TEST(BmpHeaderCheckPairs, DepthAndCompression) {
 }
 
 // Bytes past the 54 the check reads change nothing.
-TEST(BmpHeaderCheckPairs, ReadsOnlyTheHeader) {
+TEST(BmpHeaderCheck, ReadsOnlyTheHeader) {
     std::string bytes = Header().Bytes() + std::string(200, '\xFF');
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
     EXPECT_TRUE(CheckBmpHeader(data, bytes.size(), Header().WholeFile()).load);
