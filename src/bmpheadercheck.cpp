@@ -85,7 +85,7 @@ BmpVerdict CheckBmpHeader(const std::uint8_t* bytes, std::size_t count, std::int
     if (!core && headerSize < infoHeaderBytes) {
         return Refuse("its header is of a kind SDL does not read (%u bytes)", unsigned(headerSize));
     }
-    // The part of the header the check reads; the rest of a longer one is
+    // The header bytes the check reads; the rest of a longer header is
     // looked for once the file's size is known.
     const std::size_t readHeader = fileHeaderBytes + (core ? coreHeaderBytes : infoHeaderBytes);
     if (count < readHeader) {

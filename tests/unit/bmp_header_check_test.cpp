@@ -67,7 +67,7 @@ struct Row {
     Header header;
     std::int64_t fileSize; // whole, bmpSizeUnknown, or a size
     bool load;
-    const char* reason = ""; // a part of the refusal's reason
+    const char* reason = ""; // words the refusal's reason holds
     std::size_t count = allBytes;
 };
 
