@@ -1,70 +1,146 @@
 // SPDX-License-Identifier: Zlib
 #include "screenparts.h"
 
+#include "bmpheadercheck.h"
 #include "gameengine.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
 
 namespace {
 
-// Larger pictures are refused before SDL's loader sees them.
-const long maxPictureSide = 16384;
+// A picture file opened for SDL's loader. Its first bytes, the ones the header
+// check judged, are read once and served from memory, so that the loader sizes
+// the picture from exactly the header that was checked; the rest comes from
+// the file. Positions are 64-bit inside; SDL 1.2's streams speak int.
+struct CheckedFile {
+    std::FILE* file;
+    std::int64_t size; // bmpSizeUnknown when it cannot be learnt
+    std::uint8_t header[bmpCheckedBytes];
+    std::int64_t headerCount;
+    std::int64_t position = 0;      // where the next read starts
+    std::int64_t filePosition = -1; // where the file stands, when known
+};
 
-Uint32 Little(const Uint8* bytes, int count) {
-    Uint32 value = 0;
-    for (int i = count - 1; i >= 0; --i) {
-        value = value << 8 | bytes[i];
+CheckedFile* Of(SDL_RWops* stream) { return static_cast<CheckedFile*>(stream->hidden.unknown.data1); }
+
+int Seek(SDL_RWops* stream, int offset, int whence) {
+    CheckedFile& file = *Of(stream);
+    std::int64_t target = offset;
+    if (whence == RW_SEEK_CUR) {
+        target += file.position;
+    } else if (whence == RW_SEEK_END) {
+        if (file.size < 0) {
+            SDL_SetError("the file's size is unknown");
+            return -1;
+        }
+        target += file.size;
+    } else if (whence != RW_SEEK_SET) {
+        SDL_SetError("unknown seek origin %d", whence);
+        return -1;
     }
-    return value;
+    if (target < 0 || target > INT_MAX) {
+        SDL_SetError("seek out of range");
+        return -1;
+    }
+    file.position = target;
+    return int(target);
 }
 
-// SDL's loader allocates the whole picture from the sizes in the header before
-// it reads a pixel, so a damaged header can make it ask for gigabytes and then
-// fill them. The header is checked first; only the header is read twice.
-// Returns false, with SDL's error set, for a picture that must not be loaded.
-bool HeaderIsSane(SDL_RWops* file) {
-    Uint8 header[34];
-    const int start = SDL_RWtell(file);
-    const size_t got = SDL_RWread(file, header, 1, sizeof header);
-    const long fileSize = SDL_RWseek(file, 0, RW_SEEK_END);
-    SDL_RWseek(file, start, RW_SEEK_SET);
-    if (got < sizeof header || header[0] != 'B' || header[1] != 'M') {
-        return true; // not a picture at all: SDL's loader says what is wrong
+int Read(SDL_RWops* stream, void* to, int size, int count) {
+    CheckedFile& file = *Of(stream);
+    if (size <= 0 || count <= 0) {
+        return 0;
     }
-    const Uint32 pixelOffset = Little(header + 10, 4);
-    const bool coreHeader = Little(header + 14, 4) == 12;
-    const long width = coreHeader ? long(Little(header + 18, 2)) : long(Sint32(Little(header + 18, 4)));
-    const long height = coreHeader ? long(Little(header + 20, 2)) : long(Sint32(Little(header + 22, 4)));
-    const long bitsPerPixel = Little(header + (coreHeader ? 24 : 28), 2);
-    const Uint32 compression = coreHeader ? 0 : Little(header + 30, 4);
+    const std::int64_t wanted = std::int64_t(size) * count;
+    std::uint8_t* out = static_cast<std::uint8_t*>(to);
+    std::int64_t got = 0;
+    if (file.position < file.headerCount) {
+        got = std::min(wanted, file.headerCount - file.position);
+        std::memcpy(out, file.header + file.position, size_t(got));
+    }
+    if (got < wanted) {
+        const std::int64_t from = file.position + got;
+        // Seeking drops stdio's buffer, so only when the loader jumps.
+        if (from != file.filePosition && fseeko(file.file, off_t(from), SEEK_SET) != 0) {
+            file.filePosition = -1;
+            SDL_SetError("cannot seek in the file: %s", std::strerror(errno));
+            return -1;
+        }
+        const std::int64_t more = std::int64_t(std::fread(out + got, 1, size_t(wanted - got), file.file));
+        got += more;
+        file.filePosition = from + more;
+        if (std::ferror(file.file)) {
+            file.filePosition = -1;
+            SDL_SetError("cannot read the file: %s", std::strerror(errno));
+            return -1;
+        }
+    }
+    file.position += got;
+    return int(got / size);
+}
 
-    const long across = std::labs(width), down = std::labs(height); // negative: stored top-down
-    if (std::max(across, down) > maxPictureSide) {
-        SDL_SetError("the picture is too large (%ld x %ld; at most %ld a side)", width, height,
-                     maxPictureSide);
-        return false;
+int Write(SDL_RWops*, const void*, int, int) {
+    SDL_SetError("a picture file is read only");
+    return -1;
+}
+
+int Close(SDL_RWops* stream) {
+    CheckedFile* file = Of(stream);
+    std::fclose(file->file);
+    delete file;
+    SDL_FreeRW(stream);
+    return 0;
+}
+
+// Opens the file and judges its header. Returns null, with SDL's error set,
+// for a file that must not reach SDL's loader.
+SDL_RWops* OpenCheckedPicture(const char* name) {
+    std::FILE* opened = std::fopen(name, "rb");
+    if (!opened) {
+        SDL_SetError("%s", std::strerror(errno));
+        return nullptr;
     }
-    const bool uncompressed = compression == 0 || compression == 3; // BI_RGB, BI_BITFIELDS
-    const long pixelBytes = (across * bitsPerPixel + 31) / 32 * 4 * down;
-    if (uncompressed && long(pixelOffset) + pixelBytes > fileSize) {
-        SDL_SetError("the file is cut short (its header promises %ld x %ld pixels)", width, height);
-        return false;
+    CheckedFile* file = new CheckedFile{opened, bmpSizeUnknown, {}, 0};
+    struct stat status;
+    if (fstat(fileno(opened), &status) == 0 && S_ISREG(status.st_mode)) {
+        file->size = std::int64_t(status.st_size);
     }
-    return true;
+    file->headerCount = std::int64_t(std::fread(file->header, 1, sizeof file->header, opened));
+    file->filePosition = file->headerCount;
+    const bool unread = std::ferror(opened);
+    const int readError = errno;
+    const BmpVerdict verdict = unread ? BmpVerdict{false, std::strerror(readError)}
+                                      : CheckBmpHeader(file->header, size_t(file->headerCount), file->size);
+    SDL_RWops* stream = verdict.load ? SDL_AllocRW() : nullptr;
+    if (!stream) {
+        if (!verdict.load) {
+            SDL_SetError("%s", verdict.reason.c_str());
+        }
+        std::fclose(opened);
+        delete file;
+        return nullptr;
+    }
+    stream->seek = Seek;
+    stream->read = Read;
+    stream->write = Write;
+    stream->close = Close;
+    stream->hidden.unknown.data1 = file;
+    return stream;
 }
 
 } // namespace
 
 SDL_Surface* LoadPicture(const char* file) {
     SDL_Surface* picture = nullptr;
-    if (SDL_RWops* stream = SDL_RWFromFile(file, "rb")) {
-        if (HeaderIsSane(stream)) {
-            picture = SDL_LoadBMP_RW(stream, 1); // closes the stream
-        } else {
-            SDL_RWclose(stream);
-        }
+    if (SDL_RWops* stream = OpenCheckedPicture(file)) {
+        picture = SDL_LoadBMP_RW(stream, 1); // closes the stream
     }
     if (!picture) {
         std::fprintf(stderr, "korvane: cannot load \"%s\": %s\n", file, SDL_GetError());

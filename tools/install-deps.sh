@@ -38,8 +38,9 @@ package_packages=("${run_packages[@]}" dpkg-dev)
 # Everything ./test runs: also the format check, the benchmarks' smoke tests,
 # valgrind, the package (checked as Debian would: lintian, the desktop entry's
 # and metainfo's validators, man's own warnings), documentation and
-# build-consumer tests, and the end-to-end tests on Wayland.
-test_packages=("${check_packages[@]}" libbenchmark-dev libsdl2-dev libxtst-dev clang-format valgrind dpkg-dev lintian desktop-file-utils appstream man-db file git jq doxygen sway grim wtype)
+# build-consumer tests, the end-to-end tests on Wayland, and the fuzz target's
+# smoke run (libFuzzer comes with clang's runtime libraries).
+test_packages=("${check_packages[@]}" libbenchmark-dev libsdl2-dev libxtst-dev clang-format valgrind dpkg-dev lintian desktop-file-utils appstream man-db file git jq doxygen sway grim wtype clang libclang-rt-14-dev)
 # What tools/classic-sdl-check.sh needs here, to make its Debian 12 root.
 classic_packages=(debootstrap)
 web_packages=(emscripten chromium nodejs python3 imagemagick)

@@ -3,7 +3,10 @@
 #include "screens_fixture.h"
 #include "sdl_spy.h"
 
+#include "screenparts.h"
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <functional>
@@ -31,16 +34,42 @@ std::string Bmp(void (*change)(BmpLayout&)) {
     return BmpBytes(layout);
 }
 
+// A good picture with its header's bytes from `at` on replaced.
+std::string Patched(std::string bytes, size_t at, std::initializer_list<uint32_t> words) {
+    for (const uint32_t word : words) {
+        for (int i = 0; i < 4; ++i) {
+            bytes[at++] = char(word >> (8 * i));
+        }
+    }
+    return bytes;
+}
+
+// Classic SDL 1.2 does not read run-length encoded pictures; the layer over
+// SDL2 (1.2.50 and later) does.
+bool SdlReadsRunLengthEncoding() {
+    const SDL_version* linked = SDL_Linked_Version();
+    return SDL_VERSIONNUM(linked->major, linked->minor, linked->patch) >= SDL_VERSIONNUM(1, 2, 50);
+}
+
 struct BadPicture {
     const char* name;
     std::function<void(const char* file)> make;
-    bool loads; // whether it is read as a picture
+    bool loads;              // whether it is read as a picture
+    bool sdlRefuses = false; // when not, whether SDL's loader refuses it, past the header check
 };
 
 void PrintTo(const BadPicture& picture, std::ostream* out) { *out << picture.name; }
 
 auto Writes(std::string bytes) {
     return [bytes](const char* file) { WriteFile(file, bytes); };
+}
+
+// A good picture followed by `size` bytes in all (sparse, so cheap).
+auto PaddedTo(off_t size) {
+    return [size](const char* file) {
+        WriteFile(file, BmpBytes({}));
+        ASSERT_EQ(truncate(file, size), 0);
+    };
 }
 
 const BadPicture badPictures[] = {
@@ -59,9 +88,22 @@ const BadPicture badPictures[] = {
      false},
     {"NegativeWidth", Writes(Bmp([](BmpLayout& bmp) { bmp.width = -8; })), false},
     {"PixelOffsetPastTheEnd", Writes(Bmp([](BmpLayout& bmp) { bmp.pixelOffset = 1 << 30; })), false},
+    // Shorter than its header: SDL's loader would take zeros for the rest.
+    {"HeaderCutShortClaiming16000Square",
+     Writes(Patched(BmpBytes({}), 18, {16000, 16000, 0x200001}).substr(0, 33)), false},
+    {"RunLengthEncodedOfEightBytes",
+     Writes(Bmp([](BmpLayout& bmp) {
+                bmp.width = bmp.height = 16384, bmp.bitsPerPixel = 8, bmp.rle8 = true;
+            }).substr(0, 14 + 40 + 1024) +
+            std::string(8, '\0')),
+     false},
+    {"Jpeg", Writes(Patched(BmpBytes({}), 18, {16384, 16384, 0x200001, 4}).substr(0, 70)), false},
+    {"PaddedTo2GiB", PaddedTo(off_t(1) << 31), true},
+    {"PaddedPast4GiB", PaddedTo((off_t(1) << 32) + 300000), true},
     {"Palette8Bit", Writes(Bmp([](BmpLayout& bmp) { bmp.bitsPerPixel = 8; })), true},
     {"RunLengthEncoded",
-     Writes(Bmp([](BmpLayout& bmp) { bmp.width = 300, bmp.bitsPerPixel = 8, bmp.rle8 = true; })), true},
+     Writes(Bmp([](BmpLayout& bmp) { bmp.width = 300, bmp.bitsPerPixel = 8, bmp.rle8 = true; })),
+     SdlReadsRunLengthEncoding(), !SdlReadsRunLengthEncoding()},
     {"Alpha32Bit", Writes(Bmp([](BmpLayout& bmp) { bmp.bitsPerPixel = 32; })), true},
     {"TopDown", Writes(Bmp([](BmpLayout& bmp) { bmp.height = -8; })), true},
     {"OnePixel", Writes(Bmp([](BmpLayout& bmp) { bmp.width = bmp.height = 1; })), true},
@@ -99,7 +141,30 @@ TEST_P(BadPictures, AreSurvived) {
         EXPECT_NE(messages.find(failed, first + 1), std::string::npos) << "each visit reports: " << messages;
         EXPECT_EQ(shown.substr(0, 3), "KIK") << "a screen without its picture shows black";
         EXPECT_EQ(spy::pictures.loads, 3);
+        EXPECT_EQ(spy::pictures.loaderCalls, GetParam().sdlRefuses ? 5 : 3)
+            << "refused before SDL's loader could allocate for it";
     }
+}
+
+// Another process may rewrite the file between the header check and SDL's
+// read. SDL must size the picture from the header that was checked.
+TEST(PictureFile, RewrittenAfterItsCheckLoadsAsChecked) {
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    const std::string file = testing::TempDir() + "korvane-rewritten.bmp";
+    // Larger than a stdio buffer, so that SDL's reads reach the file.
+    BmpLayout layout;
+    layout.width = layout.height = 200;
+    const std::string good = BmpBytes(layout);
+    WriteFile(file.c_str(), good);
+    spy::beforeLoad = [&] { WriteFile(file.c_str(), Patched(good, 18, {16000, 16000})); };
+    SDL_Surface* picture = LoadPicture(file.c_str());
+    spy::beforeLoad = nullptr;
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->w, 200);
+    EXPECT_EQ(picture->h, 200);
+    FreePicture(picture);
+    std::remove(file.c_str());
+    SDL_Quit();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BadPictures, testing::ValuesIn(badPictures),

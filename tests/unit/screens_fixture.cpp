@@ -15,7 +15,7 @@ void WritePicture(const char* file, int width, int height, Colour colour) {
     SDL_Surface* picture = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 16, 0xF800, 0x07E0, 0x001F, 0);
     ASSERT_NE(picture, nullptr) << SDL_GetError();
     SDL_FillRect(picture, nullptr, SDL_MapRGB(picture->format, colour.r, colour.g, colour.b));
-    ASSERT_EQ(SDL_SaveBMP_RW(picture, __real_SDL_RWFromFile(file, "wb"), 1), 0) << SDL_GetError();
+    ASSERT_EQ(SDL_SaveBMP_RW(picture, SDL_RWFromFile(file, "wb"), 1), 0) << SDL_GetError();
     __real_SDL_FreeSurface(picture);
 }
 

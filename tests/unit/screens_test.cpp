@@ -115,7 +115,7 @@ TEST(ShippedPictures, MatchTheDisplayFormat) {
     const SDL_PixelFormat* display = game.screen->format;
     for (const char* file : {"intro.bmp", "menu.bmp"}) {
         const std::string path = std::string(KORVANE_DATA_DIR) + "/" + file;
-        SDL_Surface* picture = SDL_LoadBMP_RW(__real_SDL_RWFromFile(path.c_str(), "rb"), 1);
+        SDL_Surface* picture = SDL_LoadBMP_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
         ASSERT_NE(picture, nullptr) << path << ": " << SDL_GetError();
         EXPECT_EQ(picture->w, 480) << file;
         EXPECT_EQ(picture->h, 272) << file;

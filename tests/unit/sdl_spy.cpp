@@ -10,6 +10,7 @@ std::vector<std::string> calls;
 std::string driverAtInit;
 SDL_Surface* lastVideoMode = nullptr;
 Pictures pictures;
+std::function<void()> beforeLoad;
 
 namespace {
 std::set<SDL_Surface*> livePictures;
@@ -19,6 +20,7 @@ void Reset() {
     calls.clear();
     lastVideoMode = nullptr;
     pictures = Pictures{};
+    beforeLoad = nullptr;
     livePictures.clear();
 }
 
@@ -32,6 +34,7 @@ int __real_SDL_Init(Uint32 flags);
 SDL_Surface* __real_SDL_SetVideoMode(int width, int height, int bpp, Uint32 flags);
 void __real_SDL_Quit(void);
 void __real_SDL_WM_SetCaption(const char* title, const char* icon);
+FILE* __real_fopen(const char* file, const char* mode);
 SDL_Surface* __real_SDL_LoadBMP_RW(SDL_RWops* src, int freesrc);
 int __real_SDL_UpperBlit(SDL_Surface* src, SDL_Rect* srcrect, SDL_Surface* dst, SDL_Rect* dstrect);
 int __real_SDL_Flip(SDL_Surface* screen);
@@ -63,15 +66,24 @@ void __wrap_SDL_WM_SetCaption(const char* title, const char* icon) {
     __real_SDL_WM_SetCaption(title, icon);
 }
 
-SDL_RWops* __wrap_SDL_RWFromFile(const char* file, const char* mode) {
-    pictures.opened.push_back(file);
-    if (std::string(mode) != "rb") {
-        pictures.faults.push_back(std::string("opened ") + file + " in mode " + mode);
+// The screens open their pictures with fopen; so may the test framework, for
+// files of its own, which are not pictures.
+FILE* __wrap_fopen(const char* file, const char* mode) {
+    const std::string name = file;
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".bmp") == 0) {
+        pictures.opened.push_back(name);
+        if (std::string(mode) != "rb") {
+            pictures.faults.push_back("opened " + name + " in mode " + mode);
+        }
     }
-    return __real_SDL_RWFromFile(file, mode);
+    return __real_fopen(file, mode);
 }
 
 SDL_Surface* __wrap_SDL_LoadBMP_RW(SDL_RWops* src, int freesrc) {
+    ++pictures.loaderCalls;
+    if (spy::beforeLoad) {
+        spy::beforeLoad();
+    }
     SDL_Surface* picture = __real_SDL_LoadBMP_RW(src, freesrc);
     if (picture) {
         spy::livePictures.insert(picture);

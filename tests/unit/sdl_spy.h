@@ -8,14 +8,14 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 extern "C" {
-// Test code reaches the real functions directly, so its own files and
-// surfaces stay out of what the spy counts.
+// Test code reaches the real function directly, so its own surfaces stay out
+// of what the spy counts. (SDL opens its files with its own fopen, unseen.)
 void __real_SDL_FreeSurface(SDL_Surface* surface);
-SDL_RWops* __real_SDL_RWFromFile(const char* file, const char* mode);
 }
 
 namespace spy {
@@ -32,7 +32,8 @@ extern SDL_Surface* lastVideoMode;
 
 // What the screens did with pictures.
 struct Pictures {
-    std::vector<std::string> opened; // file names given to SDL_RWFromFile
+    std::vector<std::string> opened; // .bmp file names given to fopen
+    int loaderCalls = 0;             // calls of SDL_LoadBMP_RW
     int loads = 0;                   // pictures SDL_LoadBMP_RW returned
     int frees = 0;                   // pictures handed back to SDL_FreeSurface
     int live = 0;                    // loaded and not yet freed
@@ -42,6 +43,10 @@ struct Pictures {
     std::vector<std::string> faults; // null or unknown surfaces handed to SDL
 };
 extern Pictures pictures;
+
+// Run inside SDL_LoadBMP_RW just before SDL's loader, when set: a test can
+// change the picture file between the screens' check and SDL's read.
+extern std::function<void()> beforeLoad;
 
 void Reset();
 

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: Zlib
+// Feeds arbitrary files through the screens' whole picture path: the header
+// check, SDL's BMP loader, a blit onto a 480x272 16-bit screen, and the free.
+#include "screenparts.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+SDL_Surface* screen = nullptr;
+std::string picturePath;
+
+} // namespace
+
+// SDL keeps the display surface after SDL_Quit; leaks of our own still show.
+extern "C" const char* __lsan_default_options() {
+    return "suppressions=" KORVANE_LSAN_SUPPRESSIONS ":print_suppressions=0";
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0 || !(screen = SDL_SetVideoMode(480, 272, 16, 0))) {
+        std::fprintf(stderr, "no dummy screen: %s\n", SDL_GetError());
+        std::abort();
+    }
+    // LoadPicture reads a named file, so each input is written to one; a
+    // memory-backed folder keeps that cheap.
+    const char* folder = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : P_tmpdir;
+    picturePath = std::string(folder) + "/korvane-fuzz-" + std::to_string(getpid()) + ".bmp";
+    std::atexit([] { std::remove(picturePath.c_str()); });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::FILE* file = std::fopen(picturePath.c_str(), "wb");
+    if (!file || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0) {
+        std::perror(picturePath.c_str());
+        std::abort();
+    }
+    SDL_Surface* picture = LoadPicture(picturePath.c_str());
+    DrawPicture(picture, screen);
+    FreePicture(picture);
+    return 0;
+}
