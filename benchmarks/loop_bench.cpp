@@ -23,6 +23,7 @@
 #include "gameengine.h"
 #include "introstate.h"
 #include "menustate.h"
+#include "quantile.h"
 
 #include <limits.h>
 #include <sys/wait.h>
@@ -67,14 +68,6 @@ Round Measure(long passes, const std::function<void()>& pass) {
     }
     return {Seconds(CLOCK_MONOTONIC) - wall, Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu, passes,
             AllocationsSoFar() - allocationsBefore};
-}
-
-double Quantile(std::vector<double> values, double q) {
-    std::sort(values.begin(), values.end());
-    const double at = q * double(values.size() - 1);
-    const size_t below = size_t(at);
-    const size_t above = std::min(below + 1, values.size() - 1);
-    return values[below] + (values[above] - values[below]) * (at - double(below));
 }
 
 // "median [q1 .. q3]"
