@@ -1,18 +1,10 @@
 # SPDX-License-Identifier: Zlib
 # Drives the real program on a pure Wayland session: sway's headless backend,
 # with a virtual seat and an output the size of the window, and no X server.
-# Sourced after xsession.sh, whose helpers it shares (shows, exits_with) and
-# whose X-only ones it replaces.
+# Sourced after xsession.sh, whose helpers it shares (shows, exits_with,
+# end_session) and whose X-only ones it replaces.
 
 export WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman
-sway_pid=""
-
-end_session() {
-    [ -n "$korvane_pid" ] && kill "$korvane_pid" 2>/dev/null
-    [ -n "$sway_pid" ] && kill "$sway_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$session_dir"
-}
 
 # Starts sway and points WAYLAND_DISPLAY at it; DISPLAY is unset, so only
 # Wayland is there. sway refuses to run as root, so then it runs as nobody.
@@ -34,7 +26,7 @@ EOF
         as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
     fi
     HOME=$home "${as_user[@]}" sway --config "$home/config" >"$session_dir/sway.log" 2>&1 &
-    sway_pid=$!
+    server_pid=$!
     for _ in $(seq 100); do
         SWAYSOCK=$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock 2>/dev/null | head -n 1) || true
         [ -n "$SWAYSOCK" ] && [ -n "$(ls "$XDG_RUNTIME_DIR"/wayland-* 2>/dev/null)" ] && break

@@ -10,13 +10,13 @@ export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
 unset SDL_VIDEODRIVER
 
 session_dir=$(mktemp -d /tmp/korvane-x.XXXXXX)
-xvfb_pid=""
+server_pid="" # the display server this session started
 korvane_pid=""
 window=""
 
 end_session() {
     [ -n "$korvane_pid" ] && kill "$korvane_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$session_dir"
 }
@@ -25,7 +25,7 @@ trap end_session EXIT
 start_xvfb() {
     exec 3>"$session_dir/display"
     Xvfb -displayfd 3 -screen 0 800x600x24 -noreset -nolisten tcp >"$session_dir/xvfb.log" 2>&1 &
-    xvfb_pid=$!
+    server_pid=$!
     exec 3>&-
     for _ in $(seq 100); do
         [ -s "$session_dir/display" ] && break
