@@ -7,7 +7,7 @@
 //
 // usage: korvane_feel_bench [--starts N] [--presses N] PROGRAM PICTURE_FOLDER
 
-#include "quantile.h"
+#include "measure.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -32,11 +32,7 @@ namespace {
 const char* const windowName = "Korvane v1.0";
 const int width = 480, height = 272;
 
-double Now() {
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
+double Now() { return Seconds(CLOCK_MONOTONIC); }
 
 // X errors (a window that went away between listing and reading it) are
 // expected while the program starts and ends.

@@ -19,11 +19,10 @@
 //                           [--switches N] [--profile N] PICTURE_FOLDER
 // The video driver is SDL's choice: SDL_VIDEODRIVER=dummy, or a DISPLAY.
 
-#include "allocation_counter.h"
 #include "gameengine.h"
 #include "introstate.h"
+#include "measure.h"
 #include "menustate.h"
-#include "quantile.h"
 
 #include <limits.h>
 #include <sys/wait.h>
@@ -41,34 +40,11 @@
 
 namespace {
 
-double Seconds(clockid_t clock) {
-    timespec now;
-    clock_gettime(clock, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
-struct Round {
-    double wall, cpu; // seconds, over `passes` passes
-    long passes;
-    unsigned long allocations;
-};
-
 struct Loop {
     const char* name;
     std::function<Round(long)> run; // runs N passes and times them
     std::vector<Round> rounds;
 };
-
-// Times `passes` passes of `pass` in this process.
-Round Measure(long passes, const std::function<void()>& pass) {
-    const unsigned long allocationsBefore = AllocationsSoFar();
-    const double cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID), wall = Seconds(CLOCK_MONOTONIC);
-    for (long done = 0; done < passes; ++done) {
-        pass();
-    }
-    return {Seconds(CLOCK_MONOTONIC) - wall, Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu, passes,
-            AllocationsSoFar() - allocationsBefore};
-}
 
 // "median [q1 .. q3]"
 std::string Spread(const std::vector<double>& values, const char* format) {

@@ -8,23 +8,12 @@
 //
 // usage: korvane_native_loop PICTURE_FOLDER
 
-#include "allocation_counter.h"
+#include "measure.h"
 
 #include <SDL.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
-
-namespace {
-
-double Seconds(clockid_t clock) {
-    timespec now;
-    clock_gettime(clock, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     if (argc != 2 || chdir(argv[1]) != 0) {
@@ -48,16 +37,13 @@ int main(int argc, char* argv[]) {
 
     long passes;
     while (std::scanf("%ld", &passes) == 1) {
-        const unsigned long allocationsBefore = AllocationsSoFar();
-        const double cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID), wall = Seconds(CLOCK_MONOTONIC);
-        for (long done = 0; done < passes; ++done) {
+        const Round round = Measure(passes, [&] {
             SDL_Event event;
             SDL_PollEvent(&event);
             SDL_BlitSurface(picture, nullptr, screen, nullptr);
             SDL_UpdateWindowSurface(window);
-        }
-        std::printf("%.9f %.9f %lu\n", Seconds(CLOCK_MONOTONIC) - wall,
-                    Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu, AllocationsSoFar() - allocationsBefore);
+        });
+        std::printf("%.9f %.9f %lu\n", round.wall, round.cpu, round.allocations);
         std::fflush(stdout);
     }
     SDL_FreeSurface(picture);
