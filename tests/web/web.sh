@@ -49,4 +49,4 @@ fi
 
 mkdir -p "$out/scratch"
 SITE="$out/site" PAUSE_SITE="$out/pause-site" OUT="$out/scratch" NODE_PATH="$out/node/node_modules" \
-    node --test --test-reporter=spec "$here/browser.test.js"
+    node --test --test-reporter=tap "$here/browser.test.js"
