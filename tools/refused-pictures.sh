@@ -8,46 +8,19 @@
 # and the program's peak resident memory (VmHWM), against the good run.
 # Fails if the keys stop working or the run does not end with status 0; the
 # figures are only printed.
-# usage: refused-pictures.sh KORVANE CLOSE_WINDOW DATA_FOLDER
+# usage: refused-pictures.sh KORVANE CLOSE_WINDOW DATA_FOLDER WRITE_TEST_PICTURES
 set -euo pipefail
 export KORVANE=$1 CLOSE_WINDOW=$2
 data=$3
+write_test_pictures=$4
 source "$(dirname "$0")/../tests/e2e/xsession.sh"
 
 files=$session_dir/files
 mkdir -p "$files"
-le16() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $(($1 >> 8 & 255)))"; }
-le32() { le16 $(($1 & 65535)); le16 $(($1 >> 16 & 65535)); }
-# header OFFSET INFO_SIZE WIDTH HEIGHT BITS COMPRESSION: the 54 bytes of a file
-# and information header (a core header when INFO_SIZE is 12: 26 bytes).
-header() {
-    printf BM; le32 0; le32 0; le32 "$1"; le32 "$2"
-    if [ "$2" = 12 ]; then
-        le16 "$3"; le16 "$4"; le16 1; le16 "$5"
-    else
-        le32 "$3"; le32 "$4"; le16 1; le16 "$5"; le32 "$6"; le32 0; le32 2835; le32 2835; le32 0; le32 0
-    fi
-}
-# cut_to COUNT HEADER_ARGUMENTS...: the header's first COUNT bytes.
-cut_to() {
-    header "${@:2}" >"$session_dir/whole"
-    head -c "$1" "$session_dir/whole"
-}
-
-# The faults a hostile file could use, each as the smallest file that shows it.
-cut_to 33 54 40 16000 16000 32 0 >"$files/short-header-16000-square"
-cut_to 33 54 40 30000 25000 32 0 >"$files/short-header-30000x25000"
-(header 54 40 16384 16384 32 4; le32 0; le32 0; le32 0; le32 0) >"$files/jpeg-16384-square"
-(header 54 40 16384 16384 32 5; le32 0; le32 0; le32 0; le32 0) >"$files/png-16384-square"
-(header 54 40 16384 16384 32 6; le32 0; le32 0; le32 0; le32 0) >"$files/compression-6-16384-square"
-(header 54 40 16384 16384 32 1; le32 0; le32 0; le32 0; le32 0) >"$files/rle8-at-32-bits"
-(header 54 40 16384 16384 8 1; le16 255; le16 0; le16 1; le16 0) >"$files/rle8-62-bytes"
-(header 54 40 16384 16384 4 2; le16 255; le16 0; le16 1; le16 0) >"$files/rle4-62-bytes"
-(header 54 40 16384 16384 65535 0; le32 0) >"$files/depth-65535"
-(header 54 40 8 $((1 << 31)) 24 0; le32 0) >"$files/height-minus-2-to-the-31"
-(header $((1 << 31)) 40 480 272 24 0; le32 0) >"$files/pixels-at-2-GiB"
-(header 26 12 65535 65535 24) >"$files/core-header-65535-square"
-head -c 100 "$data/menu.bmp" >"$files/shipped-menu-cut-to-100-bytes"
+# The hostile files every test shares, each the smallest that shows one fault,
+# and a shipped picture cut short.
+"$write_test_pictures" hostile "$files"
+head -c 100 "$data/menu.bmp" >"$files/ShippedMenuCutTo100Bytes.bmp"
 
 start_xvfb
 convert -size 480x272 xc:black "$session_dir/black.png"
@@ -92,8 +65,8 @@ run() {
 
 run good "$data/menu.bmp" "$data/menu.bmp"
 for file in "$files"/*; do
-    run "$(basename "$file")" "$file" "$session_dir/black.png"
+    run "$(basename "$file" .bmp)" "$file" "$session_dir/black.png"
 done
 # A good picture followed by padding past 4 GiB (sparse) loads, judged by its real size.
 cp "$data/menu.bmp" "$files/padded" && truncate -s $(((1 << 32) + 300000)) "$files/padded"
-run shipped-menu-padded-past-4-GiB "$files/padded" "$data/menu.bmp"
+run ShippedMenuPaddedPast4GiB "$files/padded" "$data/menu.bmp"

@@ -16,11 +16,6 @@ std::string picturePath;
 
 } // namespace
 
-// SDL keeps the display surface after SDL_Quit; leaks of our own still show.
-extern "C" const char* __lsan_default_options() {
-    return "suppressions=" KORVANE_LSAN_SUPPRESSIONS ":print_suppressions=0";
-}
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || !(screen = SDL_SetVideoMode(480, 272, 16, 0))) {

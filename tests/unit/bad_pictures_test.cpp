@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: Zlib
 #include "bmp_bytes.h"
+#include "picture_catalog.h"
 #include "screens_fixture.h"
 #include "sdl_spy.h"
 
@@ -10,28 +11,12 @@
 
 #include <fstream>
 #include <functional>
-#include <random>
+#include <vector>
 
 namespace {
 
 void WriteFile(const char* file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::string RandomBytes(size_t count) {
-    std::mt19937 random(7);
-    std::string bytes;
-    for (size_t i = 0; i < count; ++i) {
-        bytes += char(random());
-    }
-    return bytes;
-}
-
-// A small good picture, changed in one way.
-std::string Bmp(void (*change)(BmpLayout&)) {
-    BmpLayout layout;
-    change(layout);
-    return BmpBytes(layout);
 }
 
 // A good picture with its header's bytes from `at` on replaced.
@@ -51,65 +36,55 @@ bool SdlReadsRunLengthEncoding() {
     return SDL_VERSIONNUM(linked->major, linked->minor, linked->patch) >= SDL_VERSIONNUM(1, 2, 50);
 }
 
+// Made when its test runs, not while the test program loads: some of these
+// files take a while to build, and listing the tests should take none.
 struct BadPicture {
-    const char* name;
+    std::string name;
     std::function<void(const char* file)> make;
-    bool loads;              // whether it is read as a picture
-    bool sdlRefuses = false; // when not, whether SDL's loader refuses it, past the header check
+    std::function<bool()> loads; // whether it is read as a picture
+    bool sdlRefuses = false;     // when not, whether SDL's loader is what refuses it, past the header check
 };
 
 void PrintTo(const BadPicture& picture, std::ostream* out) { *out << picture.name; }
 
-auto Writes(std::string bytes) {
-    return [bytes](const char* file) { WriteFile(file, bytes); };
+auto Writes(std::string (*bytes)()) {
+    return [bytes](const char* file) { WriteFile(file, bytes()); };
+}
+
+auto Always(bool value) {
+    return [value] { return value; };
 }
 
 // A good picture followed by `size` bytes in all (sparse, so cheap).
 auto PaddedTo(off_t size) {
     return [size](const char* file) {
-        WriteFile(file, BmpBytes({}));
+        WriteFile(file, Bmp().Bytes());
         ASSERT_EQ(truncate(file, size), 0);
     };
 }
 
-const BadPicture badPictures[] = {
-    {"Missing", [](const char* file) { std::remove(file); }, false},
-    {"Directory", [](const char* file) { std::remove(file), mkdir(file, 0755); }, false},
-    {"Empty", Writes(""), false},
-    {"RandomBytesAfterMagic", Writes("BM" + RandomBytes(4000)), false},
-    {"WrongMagic", Writes("XY" + BmpBytes({}).substr(2)), false},
-    {"HeaderCutShort", Writes(Bmp([](BmpLayout& bmp) { bmp.length = 30; })), false},
-    {"PixelsCutShort", Writes(Bmp([](BmpLayout& bmp) { bmp.length = 100; })), false},
-    {"AbsurdSize", Writes(Bmp([](BmpLayout& bmp) { bmp.width = bmp.height = 200000, bmp.length = 4096; })),
-     false},
-    {"AbsurdSizeRunLengthEncoded", Writes(Bmp([](BmpLayout& bmp) {
-         bmp.width = bmp.height = 100000, bmp.bitsPerPixel = 8, bmp.rle8 = true, bmp.length = 4096;
-     })),
-     false},
-    {"NegativeWidth", Writes(Bmp([](BmpLayout& bmp) { bmp.width = -8; })), false},
-    {"PixelOffsetPastTheEnd", Writes(Bmp([](BmpLayout& bmp) { bmp.pixelOffset = 1 << 30; })), false},
-    // Shorter than its header: SDL's loader would take zeros for the rest.
-    {"HeaderCutShortClaiming16000Square",
-     Writes(Patched(BmpBytes({}), 18, {16000, 16000, 0x200001}).substr(0, 33)), false},
-    {"RunLengthEncodedOfEightBytes",
-     Writes(Bmp([](BmpLayout& bmp) {
-                bmp.width = bmp.height = 16384, bmp.bitsPerPixel = 8, bmp.rle8 = true;
-            }).substr(0, 14 + 40 + 1024) +
-            std::string(8, '\0')),
-     false},
-    {"Jpeg", Writes(Patched(BmpBytes({}), 18, {16384, 16384, 0x200001, 4}).substr(0, 70)), false},
-    {"PaddedTo2GiB", PaddedTo(off_t(1) << 31), true},
-    {"PaddedPast4GiB", PaddedTo((off_t(1) << 32) + 300000), true},
-    {"Palette8Bit", Writes(Bmp([](BmpLayout& bmp) { bmp.bitsPerPixel = 8; })), true},
-    {"RunLengthEncoded",
-     Writes(Bmp([](BmpLayout& bmp) { bmp.width = 300, bmp.bitsPerPixel = 8, bmp.rle8 = true; })),
-     SdlReadsRunLengthEncoding(), !SdlReadsRunLengthEncoding()},
-    {"Alpha32Bit", Writes(Bmp([](BmpLayout& bmp) { bmp.bitsPerPixel = 32; })), true},
-    {"TopDown", Writes(Bmp([](BmpLayout& bmp) { bmp.height = -8; })), true},
-    {"OnePixel", Writes(Bmp([](BmpLayout& bmp) { bmp.width = bmp.height = 1; })), true},
-    {"FarLargerThanTheWindow", Writes(Bmp([](BmpLayout& bmp) { bmp.width = 4000, bmp.height = 3000; })),
-     true},
-};
+std::vector<BadPicture> BadPictureCases() {
+    std::vector<BadPicture> cases = {
+        {"Missing", [](const char* file) { std::remove(file); }, Always(false)},
+        {"Directory", [](const char* file) { std::remove(file), mkdir(file, 0755); }, Always(false)},
+        {"PaddedTo2GiB", PaddedTo(off_t(1) << 31), Always(true)},
+        {"PaddedPast4GiB", PaddedTo((off_t(1) << 32) + 300000), Always(true)},
+        {"Palette8Bit", Writes([] { return Bmp().Depth(8).Greys(256).Bytes(); }), Always(true)},
+        {"RunLengthEncoded", Writes([] { return Bmp().Size(300, 8).Depth(8, 1).Greys(256).Bytes(); }),
+         SdlReadsRunLengthEncoding, true},
+        {"Alpha32Bit", Writes([] {
+             return Bmp().Info(108).Depth(32, 3).Masks({0xFF0000, 0xFF00, 0xFF, 0xFF000000}).Bytes();
+         }),
+         Always(true)},
+        {"TopDown", Writes([] { return Bmp().Size(8, -8).Bytes(); }), Always(true)},
+        {"OnePixel", Writes([] { return Bmp().Size(1, 1).Bytes(); }), Always(true)},
+        {"FarLargerThanTheWindow", Writes([] { return Bmp().Size(4000, 3000).Bytes(); }), Always(true)},
+    };
+    for (const NamedPicture& hostile : HostilePictures()) {
+        cases.push_back({hostile.name, Writes(hostile.bytes), Always(false)});
+    }
+    return cases;
+}
 
 class BadPictures : public ScreensTest, public testing::WithParamInterface<BadPicture> {};
 
@@ -133,7 +108,7 @@ TEST_P(BadPictures, AreSurvived) {
     EXPECT_EQ(shown[3], 'I') << shown;
     const std::string failed = "korvane: cannot load \"menu.bmp\": ";
     const size_t first = messages.find(failed);
-    if (GetParam().loads) {
+    if (GetParam().loads()) {
         EXPECT_EQ(first, std::string::npos) << messages;
         EXPECT_EQ(spy::pictures.loads, 5) << "every visit read its picture";
     } else {
@@ -152,9 +127,7 @@ TEST(PictureFile, RewrittenAfterItsCheckLoadsAsChecked) {
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
     const std::string file = testing::TempDir() + "korvane-rewritten.bmp";
     // Larger than a stdio buffer, so that SDL's reads reach the file.
-    BmpLayout layout;
-    layout.width = layout.height = 200;
-    const std::string good = BmpBytes(layout);
+    const std::string good = Bmp().Size(200, 200).Bytes();
     WriteFile(file.c_str(), good);
     spy::beforeLoad = [&] { WriteFile(file.c_str(), Patched(good, 18, {16000, 16000})); };
     SDL_Surface* picture = LoadPicture(file.c_str());
@@ -167,7 +140,7 @@ TEST(PictureFile, RewrittenAfterItsCheckLoadsAsChecked) {
     SDL_Quit();
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, BadPictures, testing::ValuesIn(badPictures),
+INSTANTIATE_TEST_SUITE_P(Screens, BadPictures, testing::ValuesIn(BadPictureCases()),
                          [](const testing::TestParamInfo<BadPicture>& info) { return info.param.name; });
 
 } // namespace
