@@ -4,7 +4,8 @@
 // call, SDL calls included. States act on the engine from inside their own
 // calls as far as the contract allows: stack changes from Init, Resume and the
 // per-pass calls, Quit from any call. A failure prints its seed and the
-// shortest sequence it could find. KORVANE_SEED=N replays one run.
+// shortest sequence it could find. The seed is fixed; KORVANE_SEED=N runs
+// another.
 
 #include "gameengine.h"
 #include "recording_state.h"
@@ -13,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <ctime>
 #include <iostream>
 #include <map>
 #include <random>
@@ -326,10 +326,13 @@ const int sequencesPerRun = 2000;
 #endif
 
 TEST(EngineModel, RandomSequencesMakeTheModelsCalls) {
-    const char* replay = std::getenv("KORVANE_SEED");
-    const unsigned seed = replay ? unsigned(std::strtoul(replay, nullptr, 10)) : unsigned(std::time(nullptr));
+    // The same sequences every run, so that a run can be repeated; other
+    // seeds reach further.
+    const char* chosen = std::getenv("KORVANE_SEED");
+    const unsigned seed = chosen && *chosen ? unsigned(std::strtoul(chosen, nullptr, 10)) : 1;
     const int sequences = sequencesPerRun;
     std::cout << "seed " << seed << " (KORVANE_SEED=" << seed << " replays it)\n";
+    SCOPED_TRACE("KORVANE_SEED=" + std::to_string(seed) + " replays this run");
     std::mt19937 random(seed);
     int placings = 0;
     for (int i = 0; i < sequences; ++i) {
