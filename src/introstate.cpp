@@ -2,7 +2,8 @@
 #include "introstate.h"
 
 #include "menustate.h"
-#include "screenparts.h"
+#include "screeninput.h"
+#include "screenpicture.h"
 
 CIntroState introState;
 
@@ -17,7 +18,7 @@ void CIntroState::Resume() {}
 // SPACE goes to the menu, ESCAPE ends the run.
 void CIntroState::HandleEvents(CGameEngine* game) {
     SDLKey key;
-    if (!TakeKeyPress(game, key)) {
+    if (!TakeKeyPressQuittingOnClose(game, key)) {
         return;
     }
     if (key == SDLK_SPACE) {

@@ -2,7 +2,8 @@
 #include "menustate.h"
 
 #include "introstate.h"
-#include "screenparts.h"
+#include "screeninput.h"
+#include "screenpicture.h"
 
 CMenuState menuState;
 
@@ -17,7 +18,7 @@ void CMenuState::Resume() {}
 // ESCAPE goes back to the intro.
 void CMenuState::HandleEvents(CGameEngine* game) {
     SDLKey key;
-    if (TakeKeyPress(game, key) && key == SDLK_ESCAPE) {
+    if (TakeKeyPressQuittingOnClose(game, key) && key == SDLK_ESCAPE) {
         game->ChangeState(&introState);
     }
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Zlib
 // Feeds arbitrary files through the screens' whole picture path: the header
 // check, SDL's BMP loader, a blit onto a 480x272 16-bit screen, and the free.
-#include "screenparts.h"
+#include "screenpicture.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -4,7 +4,7 @@
 #include "screens_fixture.h"
 #include "sdl_spy.h"
 
-#include "screenparts.h"
+#include "screenpicture.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

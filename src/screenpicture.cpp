@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: Zlib
-#include "screenparts.h"
+#include "screenpicture.h"
 
 #include "checkedpicturefile.h"
-#include "gameengine.h"
 
 #include <cstdio>
 
@@ -34,18 +33,4 @@ void DrawPicture(SDL_Surface* picture, SDL_Surface* screen) {
         SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
     }
     SDL_Flip(screen);
-}
-
-bool TakeKeyPress(CGameEngine* game, SDLKey& key) {
-    SDL_Event event;
-    if (!SDL_PollEvent(&event)) {
-        return false;
-    }
-    if (event.type == SDL_QUIT) {
-        game->Quit();
-    } else if (event.type == SDL_KEYDOWN) {
-        key = event.key.keysym.sym;
-        return true;
-    }
-    return false;
 }

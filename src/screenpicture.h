@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: Zlib
-#ifndef KORVANE_SCREENPARTS_H
-#define KORVANE_SCREENPARTS_H
+#ifndef KORVANE_SCREENPICTURE_H
+#define KORVANE_SCREENPICTURE_H
 
 #include <SDL.h>
 
-class CGameEngine;
-
-// What the intro and menu screens share: a picture read on entry, drawn on
-// every pass, and one event taken per pass.
+// Each screen's picture: read on entry, drawn on every pass, freed on leaving.
 
 // Reads a BMP file. On failure writes one line naming the file and SDL's reason
 // to standard error and returns null; the screen then carries on without it.
@@ -19,10 +16,5 @@ void FreePicture(SDL_Surface*& picture);
 // Copies the picture onto the top-left of the screen, or clears the screen to
 // black when there is no picture, then flips. Does nothing without a screen.
 void DrawPicture(SDL_Surface* picture, SDL_Surface* screen);
-
-// Takes at most one pending event. A quit request ends the run through
-// game->Quit(); a key press is handed back in `key`, and only then is the
-// result true. Every other event is dropped.
-bool TakeKeyPress(CGameEngine* game, SDLKey& key);
 
 #endif
