@@ -3,7 +3,7 @@
 
 #include <korvane/gameengine.h>
 
-SDLKey TakeKey(CGameEngine* game) {
+SDLKey TakeKeyQuittingOnEscapeOrClose(CGameEngine* game) {
     SDL_Event event;
     if (!SDL_PollEvent(&event)) {
         return SDLK_UNKNOWN;

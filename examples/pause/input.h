@@ -9,6 +9,6 @@ class CGameEngine;
 // Takes at most one pending event. ESCAPE or closing the window quits the
 // game; any other key press is handed back, and SDLK_UNKNOWN stands for
 // "nothing to act on".
-SDLKey TakeKey(CGameEngine* game);
+SDLKey TakeKeyQuittingOnEscapeOrClose(CGameEngine* game);
 
 #endif

@@ -12,7 +12,7 @@ void CPauseState::Cleanup() {
 }
 
 void CPauseState::HandleEvents(CGameEngine* game) {
-    if (TakeKey(game) == SDLK_p) {
+    if (TakeKeyQuittingOnEscapeOrClose(game) == SDLK_p) {
         game->PopState();
     }
 }

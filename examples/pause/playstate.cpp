@@ -16,7 +16,7 @@ void CPlayState::Init() {
 }
 
 void CPlayState::HandleEvents(CGameEngine* game) {
-    if (TakeKey(game) == SDLK_p) {
+    if (TakeKeyQuittingOnEscapeOrClose(game) == SDLK_p) {
         game->PushState(&pauseState);
     }
 }
