@@ -12,7 +12,7 @@ const std::uint32_t coreHeaderBytes = 12, infoHeaderBytes = 40;
 // Compression codes of the information header.
 enum : std::uint32_t { uncompressed = 0, rle8 = 1, rle4 = 2, bitFields = 3, jpeg = 4, png = 5 };
 
-std::uint32_t Little(const std::uint8_t* bytes, int count) {
+std::uint32_t ReadLittleEndian(const std::uint8_t* bytes, int count) {
     std::uint32_t value = 0;
     for (int i = count - 1; i >= 0; --i) {
         value = value << 8 | bytes[i];
@@ -80,7 +80,7 @@ BmpVerdict CheckBmpHeader(const std::uint8_t* bytes, std::size_t count, std::int
     if (count < fileHeaderBytes + 4) {
         return Refuse("the file is cut short in its header (%zu bytes)", count);
     }
-    const std::uint32_t headerSize = Little(bytes + 14, 4);
+    const std::uint32_t headerSize = ReadLittleEndian(bytes + 14, 4);
     const bool core = headerSize == coreHeaderBytes;
     if (!core && headerSize < infoHeaderBytes) {
         return Refuse("its header is of a kind SDL does not read (%u bytes)", unsigned(headerSize));
@@ -95,19 +95,19 @@ BmpVerdict CheckBmpHeader(const std::uint8_t* bytes, std::size_t count, std::int
     // A core header's sides are unsigned 16-bit; a longer header's height is
     // negative for a picture stored top-down.
     const std::int64_t width =
-        core ? std::int64_t(Little(bytes + 18, 2)) : std::int32_t(Little(bytes + 18, 4));
+        core ? std::int64_t(ReadLittleEndian(bytes + 18, 2)) : std::int32_t(ReadLittleEndian(bytes + 18, 4));
     const std::int64_t height =
-        core ? std::int64_t(Little(bytes + 20, 2)) : std::int32_t(Little(bytes + 22, 4));
-    const std::uint32_t bitsPerPixel = Little(bytes + (core ? 24 : 28), 2);
-    const std::uint32_t compression = core ? std::uint32_t(uncompressed) : Little(bytes + 30, 4);
-    const std::int64_t down = height < 0 ? -height : height;
+        core ? std::int64_t(ReadLittleEndian(bytes + 20, 2)) : std::int32_t(ReadLittleEndian(bytes + 22, 4));
+    const std::uint32_t bitsPerPixel = ReadLittleEndian(bytes + (core ? 24 : 28), 2);
+    const std::uint32_t compression = core ? std::uint32_t(uncompressed) : ReadLittleEndian(bytes + 30, 4);
+    const std::int64_t rows = height < 0 ? -height : height;
     if (width == 0 || height == 0) {
         return Refuse("the picture has no pixels (%lld x %lld)", (long long)width, (long long)height);
     }
     if (width < 0) {
         return Refuse("its width is negative (%lld)", (long long)width);
     }
-    if (width > bmpMaxSide || down > bmpMaxSide) {
+    if (width > bmpMaxSide || rows > bmpMaxSide) {
         return Refuse("the picture is too large (%lld x %lld; at most %lld a side)", (long long)width,
                       (long long)height, (long long)bmpMaxSide);
     }
@@ -125,13 +125,13 @@ BmpVerdict CheckBmpHeader(const std::uint8_t* bytes, std::size_t count, std::int
         return Refuse("the file is cut short in its header (%lld of %lld bytes)", (long long)fileSize,
                       (long long)headerEnd);
     }
-    const std::int64_t pixelOffset = Little(bytes + 10, 4);
+    const std::int64_t pixelOffset = ReadLittleEndian(bytes + 10, 4);
     const std::int64_t left = fileSize > pixelOffset ? fileSize - pixelOffset : 0;
     if (compression == rle8 || compression == rle4) {
         // An encoded run is two bytes for at most 255 pixels; nothing else
         // yields more, bar skips by delta and end codes.
         const std::int64_t most = left / 2 * 255;
-        if (width * down > most) {
+        if (width * rows > most) {
             return Refuse(
                 "the file is too short for %lld x %lld encoded pixels (its %lld bytes of them give at "
                 "most %lld)",
@@ -139,7 +139,7 @@ BmpVerdict CheckBmpHeader(const std::uint8_t* bytes, std::size_t count, std::int
         }
     } else {
         const std::int64_t rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
-        if (pixelOffset + rowBytes * down > fileSize) {
+        if (pixelOffset + rowBytes * rows > fileSize) {
             return Refuse("the file is cut short (its header promises %lld x %lld pixels)", (long long)width,
                           (long long)height);
         }

@@ -27,10 +27,12 @@ struct CheckedFile {
     std::int64_t filePosition = -1; // where the file stands, when known
 };
 
-CheckedFile* Of(SDL_RWops* stream) { return static_cast<CheckedFile*>(stream->hidden.unknown.data1); }
+CheckedFile* CheckedFileOf(SDL_RWops* stream) {
+    return static_cast<CheckedFile*>(stream->hidden.unknown.data1);
+}
 
 int Seek(SDL_RWops* stream, int offset, int whence) {
-    CheckedFile& file = *Of(stream);
+    CheckedFile& file = *CheckedFileOf(stream);
     std::int64_t target = offset;
     if (whence == RW_SEEK_CUR) {
         target += file.position;
@@ -53,7 +55,7 @@ int Seek(SDL_RWops* stream, int offset, int whence) {
 }
 
 int Read(SDL_RWops* stream, void* to, int size, int count) {
-    CheckedFile& file = *Of(stream);
+    CheckedFile& file = *CheckedFileOf(stream);
     if (size <= 0 || count <= 0) {
         return 0;
     }
@@ -91,7 +93,7 @@ int Write(SDL_RWops*, const void*, int, int) {
 }
 
 int Close(SDL_RWops* stream) {
-    CheckedFile* file = Of(stream);
+    CheckedFile* file = CheckedFileOf(stream);
     std::fclose(file->file);
     delete file;
     SDL_FreeRW(stream);
