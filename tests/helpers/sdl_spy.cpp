@@ -114,7 +114,6 @@ int __wrap_SDL_UpperBlit(SDL_Surface* src, SDL_Rect* srcrect, SDL_Surface* dst, 
         pictures.faults.push_back("SDL_BlitSurface with a null surface");
         return -1;
     }
-    ++pictures.blits;
     return __real_SDL_UpperBlit(src, srcrect, dst, dstrect);
 }
 
@@ -123,7 +122,6 @@ int __wrap_SDL_Flip(SDL_Surface* screen) {
         pictures.faults.push_back("SDL_Flip(null)");
         return -1;
     }
-    ++pictures.flips;
     return __real_SDL_Flip(screen);
 }
 

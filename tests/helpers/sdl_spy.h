@@ -38,8 +38,6 @@ struct Pictures {
     int frees = 0;                   // pictures handed back to SDL_FreeSurface
     int live = 0;                    // loaded and not yet freed
     int mostLive = 0;                // the most that were ever live at once
-    int blits = 0;
-    int flips = 0;
     std::vector<std::string> faults; // null or unknown surfaces handed to SDL
 };
 extern Pictures pictures;
