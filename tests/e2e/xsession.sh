@@ -59,7 +59,7 @@ rgb565() {
 
 # shows PICTURE.bmp: waits up to 3 s for the window to show exactly that picture,
 # compared at RGB565 precision. The screenshot comes from TAKE_SCREENSHOT FILE
-# (here the X window; tests/e2e/wayland.sh takes it from the compositor).
+# (here the X window; tests/e2e/waylandsession.sh takes it from the compositor).
 shows() {
     rgb565 "$1" "$session_dir/expected.png"
     local differing=""
