@@ -7,6 +7,7 @@
 //
 // usage: korvane_feel_bench [--starts N] [--presses N] PROGRAM PICTURE_FOLDER
 
+#include "caption.h"
 #include "measure.h"
 
 #include <X11/Xlib.h>
@@ -29,7 +30,6 @@
 
 namespace {
 
-const char* const windowName = "Korvane v1.0";
 const int width = 480, height = 272;
 
 double Now() { return Seconds(CLOCK_MONOTONIC); }
@@ -48,7 +48,7 @@ Window FindWindow(Display* display, Window under) {
     for (unsigned i = 0; i < count && !found; ++i) {
         char* name = nullptr;
         XWindowAttributes attributes;
-        if (XFetchName(display, children[i], &name) && name && std::strcmp(name, windowName) == 0 &&
+        if (XFetchName(display, children[i], &name) && name && std::strcmp(name, korvaneCaption) == 0 &&
             XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable) {
             found = children[i];
         }

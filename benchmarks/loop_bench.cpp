@@ -19,6 +19,7 @@
 //                           [--switches N] [--profile N] PICTURE_FOLDER
 // The video driver is SDL's choice: SDL_VIDEODRIVER=dummy, or a DISPLAY.
 
+#include "caption.h"
 #include "gameengine.h"
 #include "introstate.h"
 #include "measure.h"
@@ -206,7 +207,7 @@ int main(int argc, char* argv[]) {
     }
 
     CGameEngine game;
-    game.Init("Korvane v1.0", 480, 272, 16, false);
+    game.Init(korvaneCaption, 480, 272, 16, false);
     if (!game.screen) {
         std::fprintf(stderr, "korvane_loop_bench: cannot open a window: %s\n", SDL_GetError());
         game.Cleanup();

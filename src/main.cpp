@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: Zlib
+#include "caption.h"
 #include "gameengine.h"
 #include "introstate.h"
 
@@ -10,7 +11,7 @@
 int main(int, char*[]) {
     CGameEngine game;
 
-    game.Init("Korvane v1.0", 480, 272, 16, false);
+    game.Init(korvaneCaption, 480, 272, 16, false);
     if (!game.screen) {
         std::fprintf(stderr, "korvane: cannot open a window: %s\n", SDL_GetError());
         game.Cleanup();

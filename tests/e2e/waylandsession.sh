@@ -37,12 +37,14 @@ EOF
     WAYLAND_DISPLAY=$(basename "$(ls "$XDG_RUNTIME_DIR"/wayland-? | head -n 1)")
 }
 
-# start_korvane: starts the program in PICTURES and waits for its window.
+# start_korvane: starts the program in PICTURES and waits for its window,
+# named KORVANE_CAPTION.
 start_korvane() {
+    : "${KORVANE_CAPTION:?must hold the window caption, which CMake hands the tests}"
     (cd "$PICTURES" && exec "$KORVANE" "$@") 2>"$session_dir/stderr" &
     korvane_pid=$!
     for _ in $(seq 100); do
-        swaymsg -t get_tree 2>/dev/null | grep -q '"name": "Korvane v1.0"' && return 0
+        swaymsg -t get_tree 2>/dev/null | grep -qF "\"name\": \"$KORVANE_CAPTION\"" && return 0
         kill -0 "$korvane_pid" 2>/dev/null || break
         sleep 0.1
     done

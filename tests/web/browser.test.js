@@ -2,7 +2,8 @@
 // The browser build in Debian's headless chromium, driven by real key presses:
 // what the page shows is read from screenshots of its canvas and compared with
 // the pictures at RGB565 precision. SITE is the program's built page,
-// PAUSE_SITE the pause example's, OUT a scratch folder.
+// PAUSE_SITE the pause example's, OUT a scratch folder, KORVANE_CAPTION the
+// program's caption, which the page takes as its title.
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { spawn, execFileSync } = require('node:child_process');
@@ -13,6 +14,8 @@ const { chromium } = require('playwright-core');
 const site = process.env.SITE;
 const pauseSite = process.env.PAUSE_SITE;
 const out = process.env.OUT;
+const caption = process.env.KORVANE_CAPTION;
+assert.ok(caption, 'KORVANE_CAPTION: the program\'s caption, which CMake hands its tests');
 const width = 480, height = 272;
 // The program's one line for a picture it cannot load; the reason is its own.
 const missingMessage = name => new RegExp(`^korvane: cannot load "${name.replace('.', '\\.')}": \\S.*$`);
@@ -70,7 +73,7 @@ after(async () => {
 // Opens the program's page (or another site's) with the program running;
 // `missing` names files the server answers with 404. Collects the error lines the page's script writes to the
 // console (not the browser's own notes on failed requests) and page errors.
-async function openPage(missing = [], { served = site, title = 'Korvane v1.0' } = {}) {
+async function openPage(missing = [], { served = site, title = caption } = {}) {
     const page = await browser.newPage();
     const problems = { errors: [], pageErrors: [] };
     page.on('console', message => {
@@ -116,7 +119,7 @@ test('one 480x272 canvas shows exactly the intro picture, under the caption as t
     const box = await page.locator('canvas').boundingBox();
     assert.deepEqual([box.width, box.height], [width, height]);
     await shows(page, intro, 'the intro picture');
-    assert.equal(await page.title(), 'Korvane v1.0');
+    assert.equal(await page.title(), caption);
     await page.screenshot({ path: path.join(out, 'page.png') });
     assert.deepEqual(problems, { errors: [], pageErrors: [] });
     await page.close();
