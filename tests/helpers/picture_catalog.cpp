@@ -29,6 +29,12 @@ std::string RandomBytes(std::size_t count) {
 // The largest sides the check lets through, where the header is all there is.
 Bmp Largest() { return Bmp().Size(16384, 16384); }
 
+// 20 x 10 run-length encoded pixels, with a palette of every colour their
+// depth can name.
+std::string Encoded(std::uint32_t bits, std::uint32_t compression, std::string pixels) {
+    return Bmp().Size(20, 10).Depth(bits, compression).Greys(1u << bits).Pixels(std::move(pixels)).Bytes();
+}
+
 } // namespace
 
 const std::vector<NamedPicture>& HostilePictures() {
@@ -93,7 +99,6 @@ const std::vector<NamedPicture>& HostilePictures() {
 }
 
 const std::vector<NamedPicture>& GoodPictures() {
-    // Run-length encoded: a run, a literal run, a skip, end of line, end of picture.
     static const std::vector<NamedPicture> pictures = {
         {"Uncompressed1Bit", [] { return Bmp().Size(17, 5).Depth(1).Greys(2).Bytes(); }},
         {"Uncompressed4Bit", [] { return Bmp().Size(9, 5).Depth(4).Greys(16).Bytes(); }},
@@ -117,23 +122,13 @@ const std::vector<NamedPicture>& GoodPictures() {
         {"Uncompressed24BitV5", [] { return Bmp().Info(124).Size(3, 2).Bytes(); }},
         {"Core24Bit", [] { return Bmp().Core().Size(4, 4).Bytes(); }},
         {"Core8Bit", [] { return Bmp().Core().Size(5, 3).Depth(8).Greys(256).Bytes(); }},
+        // A run, a literal run, a skip, end of line, end of picture.
         {"Rle8",
-         [] {
-             return Bmp()
-                 .Size(20, 10)
-                 .Depth(8, 1)
-                 .Greys(256)
-                 .Pixels(Raw({20, 7, 0, 4, 1, 2, 3, 4, 0, 0, 0, 2, 3, 2, 10, 9, 0, 0, 0, 1}))
-                 .Bytes();
-         }},
+         [] { return Encoded(8, 1, Raw({20, 7, 0, 4, 1, 2, 3, 4, 0, 0, 0, 2, 3, 2, 10, 9, 0, 0, 0, 1})); }},
         {"Rle4",
          [] {
-             return Bmp()
-                 .Size(20, 10)
-                 .Depth(4, 2)
-                 .Greys(16)
-                 .Pixels(Raw({20, 0x12, 0, 6, 0x34, 0x56, 0x78, 0, 0, 0, 0, 2, 3, 2, 8, 0x9A, 0, 0, 0, 1}))
-                 .Bytes();
+             return Encoded(
+                 4, 2, Raw({20, 0x12, 0, 6, 0x34, 0x56, 0x78, 0, 0, 0, 0, 2, 3, 2, 8, 0x9A, 0, 0, 0, 1}));
          }},
     };
     return pictures;
