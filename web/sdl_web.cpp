@@ -16,12 +16,13 @@
 //             SDL_RWFromConstMem SDL_RWFromFP SDL_RWread SDL_RWwrite SDL_RWseek
 //             SDL_RWtell SDL_RWclose SDL_AllocRW SDL_FreeRW
 //   input     SDL_PollEvent SDL_PumpEvents SDL_PushEvent SDL_GetKeyState
-//             SDL_GetModState SDL_GetMouseState SDL_ShowCursor
+//             SDL_GetModState SDL_GetMouseState
 //             SDL_EnableKeyRepeat (a held key still sends one key-down)
 //   time      SDL_GetTicks SDL_Delay
 //   errors    SDL_GetError SDL_SetError SDL_ClearError
-// Not offered: colour keys (SDL_SetColorKey is accepted and ignored), sound,
-// threads, and any call not listed.
+// Not offered: colour keys (SDL_SetColorKey is accepted and ignored), hiding
+// the cursor in a window (SDL_ShowCursor), sound, threads, and any call not
+// listed.
 #include <SDL.h>
 #include <emscripten.h>
 

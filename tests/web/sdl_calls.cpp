@@ -49,8 +49,6 @@ int main(int, char*[]) {
     int x = -1, y = -1;
     SDL_GetMouseState(&x, &y);
     Check(x >= 0 && y >= 0, "SDL_GetMouseState");
-    SDL_ShowCursor(SDL_DISABLE);
-    Check(SDL_ShowCursor(SDL_QUERY) == SDL_DISABLE, "SDL_ShowCursor");
     SDL_EnableKeyRepeat(SDL_DEFAULT_REPEAT_DELAY, SDL_DEFAULT_REPEAT_INTERVAL);
 
     SDL_Event event;
