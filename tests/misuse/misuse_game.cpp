@@ -12,11 +12,13 @@ namespace {
 
 CGameEngine game;
 
+using Action = void (*)();
+
 // A state that does, from inside its Cleanup or Pause, what it is told to.
 class MeddlingState final : public CGameState {
   public:
-    void (*onCleanup)() = nullptr;
-    void (*onPause)() = nullptr;
+    Action onCleanup = nullptr;
+    Action onPause = nullptr;
 
     void Init() override {}
     void Cleanup() override {
@@ -43,64 +45,35 @@ void Pop() { game.PopState(); }
 void CleanUpTheEngine() { game.Cleanup(); }
 void Quit() { game.Quit(); }
 
+// With `meddling` on the stack, set to do `meddle` from inside the call named
+// by `inside` (if any), `reach` makes the engine call it.
 struct Misuse {
     const char* name;
-    void (*run)();
+    Action MeddlingState::*inside;
+    Action meddle;
+    Action reach;
 };
 
 const Misuse misuses[] = {
-    {"pass-on-empty",
+    {"pass-on-empty", nullptr, nullptr,
      [] {
-         game.ChangeState(&meddling);
          game.PopState();
          game.HandleEvents();
      }},
-    {"change-null", [] { game.ChangeState(nullptr); }},
-    {"push-null", [] { game.PushState(nullptr); }},
-    {"change-in-cleanup",
+    {"change-null", nullptr, nullptr, [] { game.ChangeState(nullptr); }},
+    {"push-null", nullptr, nullptr, [] { game.PushState(nullptr); }},
+    {"change-in-cleanup", &MeddlingState::onCleanup, Change, Pop},
+    {"push-in-cleanup", &MeddlingState::onCleanup, Push, CleanUpTheEngine},
+    {"pop-in-cleanup", &MeddlingState::onCleanup, Pop, Change},
+    {"cleanup-in-cleanup", &MeddlingState::onCleanup, CleanUpTheEngine, CleanUpTheEngine},
+    {"change-in-pause", &MeddlingState::onPause, Change, Push},
+    {"push-in-pause", &MeddlingState::onPause, Push, Push},
+    {"pop-in-pause", &MeddlingState::onPause, Pop, Push},
+    // Every empty-stack call the engine accepts, and Quit from inside Cleanup
+    // and Pause.
+    {"sound", nullptr, nullptr,
      [] {
-         meddling.onCleanup = Change;
-         game.ChangeState(&meddling);
          game.PopState();
-     }},
-    {"push-in-cleanup",
-     [] {
-         meddling.onCleanup = Push;
-         game.ChangeState(&meddling);
-         game.Cleanup();
-     }},
-    {"pop-in-cleanup",
-     [] {
-         meddling.onCleanup = Pop;
-         game.ChangeState(&meddling);
-         game.ChangeState(&other);
-     }},
-    {"cleanup-in-cleanup",
-     [] {
-         meddling.onCleanup = CleanUpTheEngine;
-         game.ChangeState(&meddling);
-         game.Cleanup();
-     }},
-    {"change-in-pause",
-     [] {
-         meddling.onPause = Change;
-         game.ChangeState(&meddling);
-         game.PushState(&other);
-     }},
-    {"push-in-pause",
-     [] {
-         meddling.onPause = Push;
-         game.ChangeState(&meddling);
-         game.PushState(&other);
-     }},
-    {"pop-in-pause",
-     [] {
-         meddling.onPause = Pop;
-         game.ChangeState(&meddling);
-         game.PushState(&other);
-     }},
-    {"sound",
-     [] {
          game.PopState();
          game.ChangeState(&other);
          game.PopState();
@@ -112,7 +85,6 @@ const Misuse misuses[] = {
          game.ChangeState(&other);
          game.Update();
          game.PopState();
-         game.PopState();
      }},
 };
 
@@ -122,7 +94,11 @@ int main(int argc, char* argv[]) {
     for (const Misuse& misuse : misuses) {
         if (argc == 2 && std::strcmp(argv[1], misuse.name) == 0) {
             game.Init("Misuse", 64, 48, 16, false);
-            misuse.run();
+            if (misuse.inside) {
+                meddling.*misuse.inside = misuse.meddle;
+            }
+            game.ChangeState(&meddling);
+            misuse.reach();
             game.Cleanup();
             return 0;
         }
