@@ -50,7 +50,8 @@ class CGameEngine {
     /// engine sets it to the window system the environment names (x11 when
     /// DISPLAY is set, else wayland when WAYLAND_DISPLAY is), so SDL never
     /// falls back to a terminal or framebuffer driver; with neither set, there
-    /// is no window.
+    /// is no window. When the display named there cannot be opened,
+    /// SDL_GetError() names it.
     /// @param title the window caption.
     /// @param width the width of the display surface, in pixels.
     /// @param height the height of the display surface, in pixels.
