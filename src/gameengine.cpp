@@ -3,7 +3,7 @@
 
 #include "gamestate.h"
 
-#include <cassert>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -58,14 +58,28 @@ bool OnWindowDriver() {
     return false;
 }
 
+// SDL's own words for a display it cannot reach tell the user to set DISPLAY
+// even when it is set, so the display that was tried is named instead.
+void ReportNoDisplay() {
+    if (NonEmpty("DISPLAY")) {
+        SDL_SetError("the X11 display %s (DISPLAY) could not be opened", SDL_getenv("DISPLAY"));
+    } else if (NonEmpty("WAYLAND_DISPLAY")) {
+        SDL_SetError("the Wayland display %s (WAYLAND_DISPLAY) could not be opened",
+                     SDL_getenv("WAYLAND_DISPLAY"));
+    } else {
+        SDL_SetError("no display is reachable (set DISPLAY or WAYLAND_DISPLAY, or choose a driver with "
+                     "SDL_VIDEODRIVER)");
+    }
+}
+
 // The engine removes the top right after a state's Cleanup returns, and puts
 // the new state above the top right after Pause returns: a stack change made
-// from inside either would be undone or made twice. Debug builds note, per
-// thread, which engines are inside such a call, in a chain of records on the
-// C++ stack (the engine keeps no field for it, and several engines may run).
+// from inside either would be undone or made twice, and in the end crash or
+// loop for ever. So the engine notes, per thread, which engines are inside such
+// a call, in a chain of records on the C++ stack (the engine keeps no field for
+// it, and several engines may run).
 enum class Call { Cleanup, Pause };
 
-#ifndef NDEBUG
 class ChangesRefused {
   public:
     ChangesRefused(const CGameEngine* engine, Call call) : engine(engine), call(call), outer(innermost) {
@@ -93,19 +107,33 @@ class ChangesRefused {
 
 thread_local const ChangesRefused* ChangesRefused::innermost = nullptr;
 
-void AssertMayChangeStack(const CGameEngine* engine) {
-    assert(!ChangesRefused::Inside(engine, Call::Cleanup) &&
-           "a state must not change the stack from inside its Cleanup (Quit is allowed)");
-    assert(!ChangesRefused::Inside(engine, Call::Pause) &&
-           "a state must not change the stack from inside its Pause (Quit is allowed)");
+// A misuse stops the process at the call that made it, in every build: left
+// alone it would surface later as a crash, a state that never gets Cleanup or
+// an endless loop. Kept out of line so the checks cost the engine's own calls
+// one branch each.
+[[noreturn]] [[gnu::cold, gnu::noinline]] void Refuse(const char* call, const char* misuse) {
+    std::fprintf(stderr, "korvane engine: %s %s\n", call, misuse);
+    std::fflush(stderr);
+    std::abort();
 }
-#else
-struct ChangesRefused {
-    ChangesRefused(const CGameEngine*, Call) {}
-};
 
-void AssertMayChangeStack(const CGameEngine*) {}
-#endif
+void RefuseInside(const CGameEngine* engine, const char* call, Call inside) {
+    if (ChangesRefused::Inside(engine, inside)) {
+        Refuse(call, inside == Call::Cleanup ? "called from inside a state's Cleanup (Quit is allowed there)"
+                                             : "called from inside a state's Pause (Quit is allowed there)");
+    }
+}
+
+void RefuseStackChange(const CGameEngine* engine, const char* call) {
+    RefuseInside(engine, call, Call::Cleanup);
+    RefuseInside(engine, call, Call::Pause);
+}
+
+void RefuseNoState(const CGameState* state, const char* call) {
+    if (!state) {
+        Refuse(call, "called with a null state");
+    }
+}
 
 } // namespace
 
@@ -120,10 +148,9 @@ void CGameEngine::Init(const char* title, int width, int height, int bpp, bool f
     // A mode that shows nothing (no display reachable) would leave the main
     // loop spinning with no way to end it, so it counts as no window, unless
     // the user chose that driver on purpose (as tests do).
-    if (screen && !driverChosen && !OnWindowDriver()) {
+    if (!driverChosen && !OnWindowDriver()) {
         screen = nullptr;
-        SDL_SetError("no display is reachable (set DISPLAY or WAYLAND_DISPLAY, or choose a driver with "
-                     "SDL_VIDEODRIVER)");
+        ReportNoDisplay();
     }
     if (screen) {
         SDL_WM_SetCaption(title, title);
@@ -133,6 +160,9 @@ void CGameEngine::Init(const char* title, int width, int height, int bpp, bool f
 }
 
 void CGameEngine::Cleanup() {
+    // From inside a state's Cleanup this would clean that state up again, and
+    // again, until the C++ stack runs out.
+    RefuseInside(this, "Cleanup", Call::Cleanup);
     while (!states.empty()) {
         RemoveTop();
     }
@@ -143,8 +173,8 @@ void CGameEngine::Cleanup() {
 }
 
 void CGameEngine::ChangeState(CGameState* state) {
-    assert(state && "ChangeState needs a state");
-    AssertMayChangeStack(this);
+    RefuseNoState(state, "ChangeState");
+    RefuseStackChange(this, "ChangeState");
     if (!states.empty()) {
         RemoveTop();
     }
@@ -153,8 +183,8 @@ void CGameEngine::ChangeState(CGameState* state) {
 }
 
 void CGameEngine::PushState(CGameState* state) {
-    assert(state && "PushState needs a state");
-    AssertMayChangeStack(this);
+    RefuseNoState(state, "PushState");
+    RefuseStackChange(this, "PushState");
     if (!states.empty()) {
         const ChangesRefused pausing(this, Call::Pause);
         states.back()->Pause();
@@ -164,7 +194,7 @@ void CGameEngine::PushState(CGameState* state) {
 }
 
 void CGameEngine::PopState() {
-    AssertMayChangeStack(this);
+    RefuseStackChange(this, "PopState");
     if (states.empty()) {
         return;
     }
@@ -174,14 +204,16 @@ void CGameEngine::PopState() {
     }
 }
 
-void CGameEngine::HandleEvents() { Top()->HandleEvents(this); }
+void CGameEngine::HandleEvents() { Top("HandleEvents")->HandleEvents(this); }
 
-void CGameEngine::Update() { Top()->Update(this); }
+void CGameEngine::Update() { Top("Update")->Update(this); }
 
-void CGameEngine::Draw() { Top()->Draw(this); }
+void CGameEngine::Draw() { Top("Draw")->Draw(this); }
 
-CGameState* CGameEngine::Top() {
-    assert(!states.empty() && "a pass needs a state on the stack");
+CGameState* CGameEngine::Top(const char* call) {
+    if (states.empty()) {
+        Refuse(call, "called with no state on the stack (to end the run, call Quit)");
+    }
     return states.back();
 }
 

@@ -35,6 +35,12 @@ class CGameState;
 /// between Init and Cleanup, by the main loop or by the top state from inside
 /// the calls that CGameState allows.
 ///
+/// A misuse stops the process at once, in every build, with one line on
+/// standard error that names it (for instance "korvane engine: PushState
+/// called from inside a state's Cleanup ..."): a pass with no state on the
+/// stack, a null state given to ChangeState or PushState, and a stack change
+/// from inside a state's Cleanup or Pause.
+///
 /// @image html lifecycle.svg "The calls each stack operation makes (docs/lifecycle.svg)"
 class CGameEngine {
   public:
@@ -44,43 +50,48 @@ class CGameEngine {
     /// engine sets it to the window system the environment names (x11 when
     /// DISPLAY is set, else wayland when WAYLAND_DISPLAY is), so SDL never
     /// falls back to a terminal or framebuffer driver; with neither set, there
-    /// is no window.
+    /// is no window. When the display named there cannot be opened,
+    /// SDL_GetError() names it.
     /// @param title the window caption.
-    /// @param width, height the size of the display surface, in pixels.
+    /// @param width the width of the display surface, in pixels.
+    /// @param height the height of the display surface, in pixels.
     /// @param bpp bits per pixel (0: the display's own depth).
     /// @param fullscreen whether to take the whole display.
     void Init(const char* title, int width, int height, int bpp, bool fullscreen);
 
     /// Cleans up every state still on the stack, top first, each while it is
     /// still the top (a paused state gets no Resume first); switches a
-    /// full-screen display back to a 640x480 window; shuts SDL down.
+    /// full-screen display back to a 640x480 window; shuts SDL down. Stops the
+    /// process when called from inside a state's Cleanup.
     void Cleanup();
 
     /// Cleans up and removes the top state (if any), then puts `state` on top
-    /// and calls its Init. The depth is unchanged, or goes from 0 to 1. Not to
-    /// be called from inside a state's Cleanup or Pause (see CGameState).
+    /// and calls its Init. The depth is unchanged, or goes from 0 to 1. Stops the
+    /// process when `state` is null or when called from inside a state's
+    /// Cleanup or Pause (see CGameState).
     void ChangeState(CGameState* state);
 
     /// Pauses the top state (if any), which stays beneath, then puts `state` on
     /// top and calls its Init. One state may stand on the stack several times.
-    /// Not to be called from inside a state's Cleanup or Pause.
+    /// Stops the process when `state` is null or when called from inside a
+    /// state's Cleanup or Pause.
     void PushState(CGameState* state);
 
     /// Cleans up and removes the top state, then resumes the one beneath (if
-    /// any); it gets Resume, not Init. Does nothing on an empty stack. Not to
-    /// be called from inside a state's Cleanup or Pause.
+    /// any); it gets Resume, not Init. Does nothing on an empty stack. Stops
+    /// the process when called from inside a state's Cleanup or Pause.
     void PopState();
 
-    /// Calls HandleEvents on the state on top at this moment. The stack must
-    /// not be empty.
+    /// Calls HandleEvents on the state on top at this moment. On an empty stack
+    /// it stops the process: a game that pops its last state calls Quit too.
     void HandleEvents();
 
     /// Calls Update on the state on top at this moment, so a change made in
-    /// HandleEvents already holds. The stack must not be empty.
+    /// HandleEvents already holds. Stops the process on an empty stack.
     void Update();
 
-    /// Calls Draw on the state on top at this moment. The stack must not be
-    /// empty.
+    /// Calls Draw on the state on top at this moment. Stops the process on an
+    /// empty stack.
     void Draw();
 
     /// True from Init until Quit; the main loop's test.
@@ -95,7 +106,7 @@ class CGameEngine {
     SDL_Surface* screen = nullptr;
 
   private:
-    CGameState* Top();
+    CGameState* Top(const char* call);
     void RemoveTop();
 
     std::vector<CGameState*> states;

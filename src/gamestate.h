@@ -25,10 +25,17 @@
 ///
 /// A state must not change the stack from inside its Cleanup or its Pause. The
 /// engine removes the top right after Cleanup returns, and puts the new state
-/// above the top right after Pause returns, so a change made there would be
-/// undone or made twice. Debug builds stop at such a call with an assertion.
+/// above the top right after Pause returns, so a change made there would
+/// remove the wrong state, or clean one up again and again until the process
+/// crashed or hung. The engine stops the process at such a call, in every
+/// build, with one line on standard error naming the call.
 ///
 /// Quit may be called from inside any of a state's calls.
+///
+/// Nothing deletes a state through a CGameState pointer, so the destructor is
+/// protected and not virtual: `delete` or `std::unique_ptr<CGameState>` do not
+/// compile. A game's states are leaves; marking them `final` keeps
+/// `-Wnon-virtual-dtor` quiet.
 class CGameState {
   public:
     /// Makes the state and acquires nothing; Init does that.
@@ -69,6 +76,10 @@ class CGameState {
     /// Shorthand for game->ChangeState(state), for states that prefer to ask
     /// through their own interface; the same limits apply.
     void ChangeState(CGameEngine* game, CGameState* state) { game->ChangeState(state); }
+
+  protected:
+    /// A state is destroyed as what it is, never through this base (see above).
+    ~CGameState() {}
 };
 
 #endif

@@ -55,7 +55,7 @@ export NODE_PATH=/usr/share/nodejs
 # (web/flip_yields.cpp). FS: the page can reach the working directory.
 # MINIFY_HTML=0: this emscripten fails minifying an .html output at -O2.
 em++ -std=c++17 -O2 -Wall -Wextra -Wpedantic ${CI:+-Werror} \
-    -I"$work/include" -include "$root/web/sdl12_rwops.h" \
+    -I"$work/include" -include "$root/web/sdl12_rwops.h" -include "$root/web/sdl12_keyboard.h" \
     -sUSE_SDL=1 -sSTB_IMAGE=1 -sASYNCIFY -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 \
     -sEXPORTED_RUNTIME_METHODS=FS -sENVIRONMENT=web -sMINIFY_HTML=0 \
     --shell-file "$root/web/shell.html" --pre-js "$work/working-files.js" --pre-js "$root/web/page.js" \

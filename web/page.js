@@ -7,9 +7,14 @@ Module.canvas = document.getElementById('canvas');
 
 const statusLine = document.getElementById('status');
 const output = document.getElementById('output');
+// The browser's SDL writes its own notes through the program's output ("SDL_Quit
+// called (and ignored)", "WARNING: copying canvas data to memory ..."): they
+// are for developers, so they stay in the console and the page shows players
+// the program's own lines.
+const sdlNote = /^(WARNING: |Warning: |TODO: |(SDL|IMG)_\w+ (called|is a no-op)\b|Unsupported pixel format|Cannot find preloaded image |Only file names that have been preloaded|SDL event queue full|cannot handle bpp )/;
 function show(line, toConsole) {
     toConsole(line);
-    output.textContent += line + '\n';
+    if (!sdlNote.test(line)) output.textContent += line + '\n';
 }
 Module.print = line => show(line, console.log);
 Module.printErr = line => show(line, console.error);

@@ -2,8 +2,27 @@
 // What the browser's SDL 1.2 leaves out or does differently, filled in so that
 // the program's own sources run there as they are: real streams over the page's
 // in-memory file system, a BMP loader that reads any stream and hands its bytes
-// to the browser-side decoder, SDL's error text, and the few standard helpers
-// it leaves out.
+// to the browser-side decoder, SDL's error text, the held keys, and the few
+// standard helpers it leaves out.
+//
+// The SDL 1.2 calls a game may use in the browser build, each built and run by
+// the browser test (tests/web/; docs/engine.md lists them for game developers):
+//   video     SDL_Init SDL_Quit SDL_SetVideoMode SDL_Flip SDL_UpdateRect
+//             SDL_WM_SetCaption SDL_GetVideoInfo
+//   surfaces  SDL_CreateRGBSurface SDL_FreeSurface SDL_DisplayFormat
+//             SDL_BlitSurface SDL_FillRect SDL_MapRGB SDL_MapRGBA SDL_GetRGB
+//             SDL_SetAlpha SDL_LockSurface SDL_UnlockSurface
+//   files     SDL_LoadBMP SDL_LoadBMP_RW SDL_RWFromFile SDL_RWFromMem
+//             SDL_RWFromConstMem SDL_RWFromFP SDL_RWread SDL_RWwrite SDL_RWseek
+//             SDL_RWtell SDL_RWclose SDL_AllocRW SDL_FreeRW
+//   input     SDL_PollEvent SDL_PumpEvents SDL_PushEvent SDL_GetKeyState
+//             SDL_GetModState SDL_GetMouseState
+//             SDL_EnableKeyRepeat (a held key still sends one key-down)
+//   time      SDL_GetTicks SDL_Delay
+//   errors    SDL_GetError SDL_SetError SDL_ClearError
+// Not offered: colour keys (SDL_SetColorKey is accepted and ignored), hiding
+// the cursor in a window (SDL_ShowCursor), sound, threads, and any call not
+// listed.
 #include <SDL.h>
 #include <emscripten.h>
 
@@ -237,6 +256,10 @@ SDL_Surface* SDL_LoadBMP_RW(SDL_RWops* src, int freesrc) {
     }
     return picture;
 }
+
+// The browser's SDL keeps the keys down in one array indexed by its own key
+// symbols, the same values as the SDLK_ constants its headers give games.
+Uint8* SDL_GetKeyState(int* numkeys) { return SDL_GetKeyboardState(numkeys); }
 
 // Every surface here is a canvas in the page's one pixel format.
 SDL_Surface* SDL_DisplayFormat(SDL_Surface* surface) { return SDL_DisplayFormatAlpha(surface); }

@@ -13,7 +13,7 @@ namespace {
 
 std::string calls;
 
-class CountingState : public CGameState {
+class CountingState final : public CGameState {
   public:
     void Init() override { calls += "Init "; }
     void Cleanup() override { calls += "Cleanup "; }

@@ -5,8 +5,11 @@
 # engine from BUILD_DIR with the README's commands, builds consumer.cpp as
 # mygame.cpp with the README's CMake lines or its pkg-config command, and runs
 # it under SDL's dummy video driver. The way build-tree uses the README's CMake
-# lines without installing, finding the engine in BUILD_DIR.
-# usage: consumer.sh find_package|pkg-config|build-tree SOURCE_DIR BUILD_DIR
+# lines without installing, finding the engine in BUILD_DIR. The way misuse
+# builds the game and tests/misuse/misuse_game.cpp against the installed
+# headers with GCC and clang and the warnings games turn on, and checks that
+# the installed engine stops each misuse.
+# usage: consumer.sh find_package|pkg-config|build-tree|misuse SOURCE_DIR BUILD_DIR
 set -euo pipefail
 way=$1
 source_dir=$2
@@ -66,8 +69,24 @@ pkg-config)
     eval "$pkg_config_command"
     ./mygame
     ;;
+misuse)
+    flags=$(pkg-config --cflags --libs korvane-engine)
+    [[ $flags == *"-I$HOME/.local/"* ]] || { echo "the headers are not taken from the install: $flags" >&2; exit 1; }
+    warnings=(-std=c++11 -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Werror)
+    for compiler in g++ clang++; do
+        extra=()
+        [ "$compiler" = clang++ ] && extra=(-Wdocumentation)
+        for game in mygame "$source_dir/tests/misuse/misuse_game"; do
+            echo "== $compiler ${warnings[*]} ${extra[*]} ${game##*/}.cpp"
+            # shellcheck disable=SC2086 # pkg-config prints words to split
+            "$compiler" "${warnings[@]}" "${extra[@]}" -o "${game##*/}-$compiler" "$game.cpp" $flags
+        done
+    done
+    bash "$source_dir/tests/misuse/misuse.sh" ./misuse_game-g++
+    bash "$source_dir/tests/misuse/misuse.sh" ./misuse_game-clang++
+    ;;
 *)
-    echo "usage: consumer.sh find_package|pkg-config|build-tree SOURCE_DIR BUILD_DIR" >&2
+    echo "usage: consumer.sh find_package|pkg-config|build-tree|misuse SOURCE_DIR BUILD_DIR" >&2
     exit 2
     ;;
 esac

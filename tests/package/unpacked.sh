@@ -3,7 +3,8 @@
 # Unpacks both Debian packages from DEBS_DIR into a folder of their own (no
 # installing), runs the unpacked command under Xvfb until its window shows the
 # intro, ends it with ESCAPE, and builds a small game against the unpacked
-# engine package with find_package and with pkg-config, and runs it.
+# engine package with find_package and with pkg-config, and runs it; then a
+# game that misuses the engine, which must stop at each misuse.
 # usage: unpacked.sh DEBS_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -58,3 +59,9 @@ c++ -std=c++17 -o "$root/game/game-pc" "$game_source" $flags
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 "$root/game/build/game"
 "$root/game/game-pc"
+
+# The package's engine, a Release build, stops each misuse with its message.
+# shellcheck disable=SC2086 # pkg-config prints words to split
+c++ -std=c++11 -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Werror -o "$root/game/misuse_game" \
+    "$here/../misuse/misuse_game.cpp" $flags
+bash "$here/../misuse/misuse.sh" "$root/game/misuse_game"

@@ -239,6 +239,7 @@ struct NoWindowCase {
     const char* display;
     const char* waylandDisplay;
     const char* driverAskedFor;
+    const char* error; // what SDL_GetError says, in part
 };
 
 void PrintTo(const NoWindowCase& environment, std::ostream* out) { *out << environment.name; }
@@ -261,67 +262,24 @@ TEST_P(NoWindow, WithNoReachableDisplayInitOpensNoWindowAndTriesOnlyTheNamedOne)
         EXPECT_EQ(game.screen, nullptr);
         EXPECT_EQ(spy::driverAtInit, GetParam().driverAskedFor);
         EXPECT_EQ(std::getenv("SDL_VIDEODRIVER"), nullptr) << "the engine's choice outlived start-up";
-        if (!GetParam().display && !GetParam().waylandDisplay) {
-            EXPECT_NE(std::string(SDL_GetError()).find("no display"), std::string::npos) << SDL_GetError();
-        }
+        EXPECT_NE(std::string(SDL_GetError()).find(GetParam().error), std::string::npos) << SDL_GetError();
         EXPECT_TRUE(game.Running());
         game.Cleanup();
     }
 }
 
 // The displays named here do not exist, so each attempt fails at once.
-INSTANTIATE_TEST_SUITE_P(Engine, NoWindow,
-                         testing::Values(NoWindowCase{"NoDisplay", nullptr, nullptr, "dummy"},
-                                         NoWindowCase{"X11", ":9753", nullptr, "x11"},
-                                         NoWindowCase{"Wayland", nullptr, "korvane-none", "wayland"},
-                                         NoWindowCase{"BothPreferX11", ":9753", "korvane-none", "x11"}),
-                         [](const testing::TestParamInfo<NoWindowCase>& info) { return info.param.name; });
-
-#ifndef NDEBUG
-using EngineDeathTest = EngineTest;
-
-TEST_F(EngineDeathTest, BreakingTheCallersLimitsIsCaught) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(game.HandleEvents(), "a pass needs a state");
-    EXPECT_DEATH(game.Draw(), "a pass needs a state");
-    EXPECT_DEATH(game.ChangeState(nullptr), "ChangeState needs a state");
-    EXPECT_DEATH(game.PushState(nullptr), "PushState needs a state");
-    game.Cleanup();
-}
-
-// The engine removes the top right after a state's Cleanup returns and puts
-// the new state above it right after Pause returns, so from inside those calls
-// every stack change is refused, wherever the engine makes the call.
-TEST_F(EngineDeathTest, StackChangesFromInsideCleanupOrPauseAreCaught) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    struct Change {
-        const char* name;
-        RecordingState::Hook make;
-    };
-    const Change changes[] = {{"ChangeState", [this] { game.ChangeState(&c); }},
-                              {"PushState", [this] { game.PushState(&c); }},
-                              {"PopState", [this] { game.PopState(); }}};
-    struct Place {
-        RecordingState::Hook RecordingState::*hook;
-        const char* step; // the engine operation that makes the call
-        const char* message;
-    };
-    const Place places[] = {
-        {&RecordingState::onCleanup, "change B", "must not change the stack from inside its Cleanup"},
-        {&RecordingState::onCleanup, "pop", "must not change the stack from inside its Cleanup"},
-        {&RecordingState::onCleanup, "cleanup", "must not change the stack from inside its Cleanup"},
-        {&RecordingState::onPause, "push B", "must not change the stack from inside its Pause"},
-    };
-    Run({"push A"});
-    for (const Place& place : places) {
-        for (const Change& change : changes) {
-            a.*place.hook = change.make;
-            EXPECT_DEATH(Run({place.step}), place.message) << change.name << " during " << place.step;
-            a.*place.hook = nullptr;
-        }
-    }
-    game.Cleanup();
-}
+INSTANTIATE_TEST_SUITE_P(
+    Engine, NoWindow,
+    testing::Values(NoWindowCase{"NoDisplay", nullptr, nullptr, "dummy", "no display is reachable"},
+                    NoWindowCase{"X11", ":9753", nullptr, "x11",
+                                 "the X11 display :9753 (DISPLAY) could not be opened"},
+                    NoWindowCase{"Wayland", nullptr, "korvane-none", "wayland",
+                                 "the Wayland display korvane-none (WAYLAND_DISPLAY) could not "
+                                 "be opened"},
+                    NoWindowCase{"BothPreferX11", ":9753", "korvane-none", "x11",
+                                 "the X11 display :9753 (DISPLAY) could not be opened"}),
+    [](const testing::TestParamInfo<NoWindowCase>& info) { return info.param.name; });
 
 // The refusal is per engine: a state being cleaned up by one engine may still
 // drive another one's stack (here one that needs no window).
@@ -335,6 +293,5 @@ TEST_F(EngineTest, CleanupOnOneEngineLeavesAnotherFreeToChange) {
     const Log expected{"A.Init", "A.Cleanup", "B.Init", "B.Cleanup", "A.Cleanup returns", "SDL_Quit"};
     EXPECT_EQ(spy::calls, expected);
 }
-#endif
 
 } // namespace

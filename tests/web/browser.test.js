@@ -2,7 +2,8 @@
 // The browser build in Debian's headless chromium, driven by real key presses:
 // what the page shows is read from screenshots of its canvas and compared with
 // the pictures at RGB565 precision. SITE is the program's built page,
-// PAUSE_SITE the pause example's, OUT a scratch folder, KORVANE_CAPTION the
+// PAUSE_SITE the pause example's, GUIDE_SITE the engine guide's game's,
+// CALLS_SITE the page of SDL calls, OUT a scratch folder, KORVANE_CAPTION the
 // program's caption, which the page takes as its title.
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
@@ -13,6 +14,8 @@ const { chromium } = require('playwright-core');
 
 const site = process.env.SITE;
 const pauseSite = process.env.PAUSE_SITE;
+const guideSite = process.env.GUIDE_SITE;
+const callsSite = process.env.CALLS_SITE;
 const out = process.env.OUT;
 const caption = process.env.KORVANE_CAPTION;
 assert.ok(caption, 'KORVANE_CAPTION: the program\'s caption, which CMake hands its tests');
@@ -56,6 +59,8 @@ function serve(served) {
 before(async () => {
     addresses[site] = await serve(site);
     addresses[pauseSite] = await serve(pauseSite);
+    addresses[guideSite] = await serve(guideSite);
+    addresses[callsSite] = await serve(callsSite);
     browser = await chromium.launchPersistentContext(fs.mkdtempSync(path.join(out, 'profile-')), {
         executablePath: '/usr/bin/chromium',
         headless: true,
@@ -222,5 +227,40 @@ test('a game on the engine runs unchanged in the page too: the pause example', a
     await page.keyboard.press('Escape');
     await page.waitForFunction(() => /exit status 0\b/.test(document.getElementById('status').textContent));
     assert.deepEqual(problems.pageErrors, []); // the browser's SDL notes on stderr that it reads the canvas back
+    assert.equal(await page.locator('#output').textContent(), '', "SDL's own notes reached the page");
+    await page.close();
+});
+
+const exitedWith = (page, status) => page.waitForFunction(
+    expected => new RegExp(`exit status ${expected}\\b`).test(document.getElementById('status').textContent), status);
+
+test('a game reading held keys runs in the page: the engine guide\'s game', async () => {
+    const { page, problems } = await openPage([], { served: guideSite, title: 'Guide game' });
+    const canvas = page.locator('canvas');
+    await page.waitForTimeout(300);
+    const still = await canvas.screenshot();
+    await page.waitForTimeout(300);
+    assert.deepEqual(await canvas.screenshot(), still, 'the box moves with no key held');
+    await page.keyboard.down('ArrowRight');
+    await page.waitForTimeout(500);
+    await page.keyboard.up('ArrowRight');
+    const moved = await canvas.screenshot();
+    assert.notDeepEqual(moved, still, 'holding ArrowRight did not move the box');
+    await page.waitForTimeout(300);
+    assert.deepEqual(await canvas.screenshot(), moved, 'the box goes on moving once the key is up');
+    await page.keyboard.press('Escape');
+    await exitedWith(page, 0);
+    assert.match(await page.locator('#output').textContent(), /^You played \d+\.\d seconds\.\n$/);
+    assert.deepEqual(problems, { errors: [], pageErrors: [] });
+    await page.close();
+});
+
+test('the SDL 1.2 calls the browser build lists work there', async () => {
+    const { page, problems } = await openPage([], { served: callsSite, title: 'Korvane' });
+    await exitedWith(page, 0).catch(async () => {
+        throw new Error(`the calls did not all work; the page says: ${await page.locator('body').innerText()}`);
+    });
+    assert.match(await page.locator('#output').textContent(), /^sdl calls: \d+ checked, 0 failed\n$/);
+    assert.deepEqual(problems.pageErrors, []);
     await page.close();
 });

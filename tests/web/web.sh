@@ -4,8 +4,9 @@
 # installed:
 #   streams OUT  the browser's SDL layer's streams, built with emscripten and
 #                run under node;
-#   browser OUT  builds the program's page into OUT/site and the pause
-#                example's into OUT/pause-site, installs playwright-core from
+#   browser OUT  builds the program's page into OUT/site, the pause
+#                example's into OUT/pause-site, the engine guide's game's and
+#                a page of SDL calls beside them, installs playwright-core from
 #                this folder's lockfile into OUT/node (it drives Debian's
 #                chromium and downloads no browser), and runs browser.test.js.
 set -euo pipefail
@@ -40,6 +41,11 @@ for source in "$root"/examples/pause/*.cpp; do
     [[ $source == *_test.cpp ]] || pause_sources+=("$source")
 done
 "$root/web/build.sh" --out "$out/pause-site" "${pause_sources[@]}" "$root/src/gameengine.cpp"
+# The engine guide's game, which reads held keys, and the SDL calls the browser
+# build offers that no game here makes.
+sh "$root/tests/readme/cpp_snippets.sh" "$root/docs/engine.md" "$out/guide_game.cpp"
+"$root/web/build.sh" --out "$out/guide-site" "$out/guide_game.cpp" "$root/src/gameengine.cpp"
+"$root/web/build.sh" --out "$out/calls-site" "$here/sdl_calls.cpp"
 
 mkdir -p "$out/node"
 if ! cmp -s "$here/package-lock.json" "$out/node/package-lock.json" || [ ! -d "$out/node/node_modules" ]; then
@@ -48,5 +54,5 @@ if ! cmp -s "$here/package-lock.json" "$out/node/package-lock.json" || [ ! -d "$
 fi
 
 mkdir -p "$out/scratch"
-SITE="$out/site" PAUSE_SITE="$out/pause-site" OUT="$out/scratch" NODE_PATH="$out/node/node_modules" \
+SITE="$out/site" PAUSE_SITE="$out/pause-site" GUIDE_SITE="$out/guide-site" CALLS_SITE="$out/calls-site" OUT="$out/scratch" NODE_PATH="$out/node/node_modules" \
     node --test --test-reporter=tap "$here/browser.test.js"

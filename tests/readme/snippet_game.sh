@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: Zlib
-# Runs the game made of the README's snippets. With no display it must say it
+# Runs a game made of a document's snippets. With no display it must say it
 # has no window and exit with status 1 at once; under SDL's dummy driver it
 # must run until asked to quit (SDL turns SIGTERM into a quit request) and
 # then exit with status 0.
-# usage: readme_game.sh none|dummy GAME
+# usage: snippet_game.sh none|dummy GAME
 set -euo pipefail
 display=$1
 game=$2
@@ -30,7 +30,7 @@ dummy)
     [ "$status" -eq 0 ] || { cat "$err" >&2; echo "FAIL: exit status $status after a quit request, expected 0" >&2; exit 1; }
     ;;
 *)
-    echo "usage: readme_game.sh none|dummy GAME" >&2
+    echo "usage: snippet_game.sh none|dummy GAME" >&2
     exit 2
     ;;
 esac
