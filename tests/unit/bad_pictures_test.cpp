@@ -5,17 +5,18 @@
 
 #include "screenparts.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <fstream>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <random>
 
 namespace {
 
 void WriteFile(const char* file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    std::FILE* out = __real_fopen(file, "wb");
+    ASSERT_NE(out, nullptr) << file;
+    EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), out), bytes.size());
+    std::fclose(out);
 }
 
 std::string RandomBytes(size_t count) {
@@ -65,16 +66,19 @@ auto Writes(std::string bytes) {
 }
 
 // A good picture followed by `size` bytes in all (sparse, so cheap).
-auto PaddedTo(off_t size) {
+auto PaddedTo(std::uintmax_t size) {
     return [size](const char* file) {
         WriteFile(file, BmpBytes({}));
-        ASSERT_EQ(truncate(file, size), 0);
+        std::error_code error;
+        std::filesystem::resize_file(file, size, error);
+        ASSERT_FALSE(error) << error.message();
     };
 }
 
 const BadPicture badPictures[] = {
     {"Missing", [](const char* file) { std::remove(file); }, false},
-    {"Directory", [](const char* file) { std::remove(file), mkdir(file, 0755); }, false},
+    {"Directory", [](const char* file) { std::remove(file), std::filesystem::create_directory(file); },
+     false},
     {"Empty", Writes(""), false},
     {"RandomBytesAfterMagic", Writes("BM" + RandomBytes(4000)), false},
     {"WrongMagic", Writes("XY" + BmpBytes({}).substr(2)), false},
@@ -98,8 +102,8 @@ const BadPicture badPictures[] = {
             std::string(8, '\0')),
      false},
     {"Jpeg", Writes(Patched(BmpBytes({}), 18, {16384, 16384, 0x200001, 4}).substr(0, 70)), false},
-    {"PaddedTo2GiB", PaddedTo(off_t(1) << 31), true},
-    {"PaddedPast4GiB", PaddedTo((off_t(1) << 32) + 300000), true},
+    {"PaddedTo2GiB", PaddedTo(std::uintmax_t(1) << 31), true},
+    {"PaddedPast4GiB", PaddedTo((std::uintmax_t(1) << 32) + 300000), true},
     {"Palette8Bit", Writes(Bmp([](BmpLayout& bmp) { bmp.bitsPerPixel = 8; })), true},
     {"RunLengthEncoded",
      Writes(Bmp([](BmpLayout& bmp) { bmp.width = 300, bmp.bitsPerPixel = 8, bmp.rle8 = true; })),

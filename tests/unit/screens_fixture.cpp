@@ -2,6 +2,7 @@
 #include "screens_fixture.h"
 
 #include "introstate.h"
+#include "portable.h"
 #include "sdl_helpers.h"
 #include "sdl_spy.h"
 
@@ -55,9 +56,8 @@ void Queue(const std::string& events) {
 }
 
 void ScreensTest::SetUp() {
-    char folderTemplate[] = "/tmp/korvane-screens-XXXXXX";
-    ASSERT_NE(mkdtemp(folderTemplate), nullptr);
-    folder = folderTemplate;
+    folder = MakeTempFolder("korvane-screens-");
+    ASSERT_NE(folder, "");
     ASSERT_NE(getcwd(startFolder, sizeof startFolder), nullptr);
     ASSERT_EQ(chdir(folder.c_str()), 0);
     WritePicture("intro.bmp", 480, 272, introColour);
