@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <vector>
 
@@ -90,8 +91,10 @@ void ScreensTest::TearDown() {
     EXPECT_EQ(spy::pictures.frees, spy::pictures.loads);
     EXPECT_LE(spy::pictures.mostLive, 1);
     EXPECT_EQ(spy::pictures.faults, std::vector<std::string>{});
-    std::remove("intro.bmp");
-    std::remove("menu.bmp");
+    // Either may be a folder by now, which Windows' remove() keeps.
+    std::error_code ignored;
+    std::filesystem::remove("intro.bmp", ignored);
+    std::filesystem::remove("menu.bmp", ignored);
     EXPECT_EQ(chdir(startFolder), 0);
     rmdir(folder.c_str());
 }
