@@ -49,7 +49,7 @@ classic_packages=(debootstrap)
 # dpkg-source, NSIS for the installer, and Wine under Xvfb with a window
 # manager (without one, SDL_Quit takes seconds under Wine).
 windows_packages=(cmake make pkg-config dpkg-dev gcc-mingw-w64-x86-64 g++-mingw-w64-x86-64 googletest
-    nsis zip unzip wine wine64 xvfb openbox xdotool imagemagick libx11-dev g++)
+    nsis zip unzip wine wine64 xvfb openbox xdotool imagemagick libx11-dev g++ procps)
 web_packages=(emscripten chromium nodejs python3 imagemagick)
 command -v npm >/dev/null || web_packages+=(npm) # some nodejs builds carry their own
 

@@ -16,6 +16,9 @@ cache=${KORVANE_WINDOWS_CACHE:-/var/cache/korvane/windows}
 host=x86_64-w64-mingw32
 toolchain=$(cd "$(dirname "$0")" && pwd)/mingw-w64.cmake
 mkdir -p "$cache"
+# One build at a time: ./package --windows and the Wine check may run together.
+exec 9>"$cache/.lock"
+flock 9
 work=$(mktemp -d /tmp/korvane-windows-deps.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 

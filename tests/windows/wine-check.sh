@@ -150,7 +150,7 @@ echo "== the installer, silently"
 timeout 120 wine "$out/package/korvane-$version-win64-setup.exe" /S
 timeout 60 wineserver -w
 installed="$drive/Program Files/Korvane"
-[ "$(ls "$installed")" = "$(ls "$session_dir/zip/korvane-$version" && echo uninstall.exe | sort)" ] ||
+[ "$(ls "$installed" | sort)" = "$({ ls "$session_dir/zip/korvane-$version" && echo uninstall.exe; } | sort)" ] ||
     { echo "installed:" $(ls "$installed") >&2; exit 1; }
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Korvane'
 timeout 30 wine reg query "$uninstall_key" /v QuietUninstallString | grep -qF 'Korvane\uninstall.exe" /S' ||
