@@ -89,13 +89,7 @@ end_to_end() {
     KORVANE=$1
     PICTURES=$(dirname "$1")
     start_korvane
-    shows "$intro"
-    press space
-    shows "$menu"
-    press Escape
-    shows "$intro"
-    press Escape
-    exits_with 0
+    through_both_screens "$intro" "$menu"
     echo "keys: ok"
 
     start_korvane --help -x "any words" # the command line is ignored
@@ -121,13 +115,7 @@ end_to_end() {
     echo "not a picture" >"$refused/menu.bmp"
     PICTURES=$refused
     start_korvane
-    shows "$intro"
-    press space
-    shows "$session_dir/black.png"
-    press Escape
-    shows "$intro"
-    press Escape
-    exits_with 0
+    through_both_screens "$intro" "$session_dir/black.png"
     grep -q '^korvane: cannot load "menu.bmp": ' "$session_dir/stderr" ||
         { echo "no message about menu.bmp on standard error:" "$(cat "$session_dir/stderr")" >&2; return 1; }
     no_files_of_its_own "$refused" "$(dirname "$KORVANE")"
