@@ -20,7 +20,11 @@ std::uint32_t ReadLittleEndian(const std::uint8_t* bytes, int count) {
     return value;
 }
 
-#if defined(__GNUC__)
+// mingw checks plain printf formats as Microsoft's, which lack %zu; vsnprintf
+// here is the C99 one.
+#if defined(__MINGW32__)
+__attribute__((format(gnu_printf, 1, 2)))
+#elif defined(__GNUC__)
 __attribute__((format(printf, 1, 2)))
 #endif
 BmpVerdict

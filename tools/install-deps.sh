@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: Zlib
 # Installs the Debian packages that running (run), the headless tour (tour),
 # testing (test; check: the unit and end-to-end tests alone), benchmarking
-# (bench), packaging (package), the browser build and its test (web) or the
-# check against classic SDL (classic) needs, and only those that are missing;
+# (bench), packaging (package), the browser build and its test (web), the
+# check against classic SDL (classic) or the Windows build and its check under
+# Wine (windows) needs, and only those that are missing;
 # does nothing when all are there, and never removes a package. With
 # --simulate first, only asks apt whether installing them all would remove
 # anything (status 1 if so).
@@ -43,6 +44,12 @@ package_packages=("${run_packages[@]}" dpkg-dev)
 test_packages=("${check_packages[@]}" libbenchmark-dev libsdl2-dev libxtst-dev clang-format valgrind dpkg-dev lintian desktop-file-utils appstream man-db file git jq doxygen sway grim wtype clang libclang-rt-14-dev)
 # What tools/classic-sdl-check.sh needs here, to make its Debian 12 root.
 classic_packages=(debootstrap)
+# Windows: Debian's mingw-w64 cross compilers (the -posix ones have the
+# std::mutex GoogleTest needs), SDL 1.2's Debian source package unpacked with
+# dpkg-source, NSIS for the installer, and Wine under Xvfb with a window
+# manager (without one, SDL_Quit takes seconds under Wine).
+windows_packages=(cmake make pkg-config dpkg-dev gcc-mingw-w64-x86-64 g++-mingw-w64-x86-64 googletest
+    nsis zip unzip wine wine64 xvfb openbox xdotool imagemagick libx11-dev g++ procps)
 web_packages=(emscripten chromium nodejs python3 imagemagick)
 command -v npm >/dev/null || web_packages+=(npm) # some nodejs builds carry their own
 
@@ -54,9 +61,10 @@ classic) wanted=("${classic_packages[@]}") ;;
 tour) wanted=("${tour_packages[@]}") ;;
 bench) wanted=("${bench_packages[@]}") ;;
 package) wanted=("${package_packages[@]}") ;;
+windows) wanted=("${windows_packages[@]}") ;;
 web) wanted=("${web_packages[@]}") ;;
 *)
-    echo "usage: $0 [--simulate] run|tour|check|test|bench|package|web|classic" >&2
+    echo "usage: $0 [--simulate] run|tour|check|test|bench|package|web|classic|windows" >&2
     exit 2
     ;;
 esac

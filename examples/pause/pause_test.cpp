@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Zlib
 #include "pausestate.h"
 #include "playstate.h"
+#include "portable.h"
 #include "sdl_helpers.h"
 
 #include <gtest/gtest.h>
@@ -51,8 +52,8 @@ Uint8 Brightness(SDL_Surface* screen, int x, int y) {
 }
 
 TEST(PauseExample, PausesTheCoveredGameAndResumesIt) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    SetEnv("SDL_VIDEODRIVER", "dummy", false);
+    SetEnv("SDL_AUDIODRIVER", "dummy", false);
     ObservedPlay play;
     CGameEngine game;
     game.Init("Pause test", 480, 272, 16, false);

@@ -15,13 +15,7 @@ menu=$PICTURES/menu.bmp
 run_through_both_screens() {
     start_xvfb
     start_korvane
-    shows "$intro"
-    press space
-    shows "$menu"
-    press Escape
-    shows "$intro"
-    press Escape
-    exits_with 0
+    through_both_screens "$intro" "$menu"
 }
 
 case $scenario in

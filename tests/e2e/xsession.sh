@@ -87,6 +87,18 @@ press() { xdotool key "$1"; }
 
 request_close() { "$CLOSE_WINDOW" "$window"; }
 
+# through_both_screens INTRO MENU: with the program started, it shows INTRO;
+# SPACE shows MENU, ESCAPE INTRO again, and ESCAPE ends it with status 0.
+through_both_screens() {
+    shows "$1"
+    press space
+    shows "$2"
+    press Escape
+    shows "$1"
+    press Escape
+    exits_with 0
+}
+
 # exits_with STATUS: waits up to 5 s for the program to end with that status.
 exits_with() {
     local status=0

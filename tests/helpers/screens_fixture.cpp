@@ -2,12 +2,14 @@
 #include "screens_fixture.h"
 
 #include "introstate.h"
+#include "portable.h"
 #include "sdl_helpers.h"
 #include "sdl_spy.h"
 
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <vector>
 
@@ -55,9 +57,8 @@ void Queue(const std::string& events) {
 }
 
 void ScreensTest::SetUp() {
-    char folderTemplate[] = "/tmp/korvane-screens-XXXXXX";
-    ASSERT_NE(mkdtemp(folderTemplate), nullptr);
-    folder = folderTemplate;
+    folder = MakeTempFolder("korvane-screens-");
+    ASSERT_NE(folder, "");
     ASSERT_NE(getcwd(startFolder, sizeof startFolder), nullptr);
     ASSERT_EQ(chdir(folder.c_str()), 0);
     WritePicture("intro.bmp", 480, 272, introColour);
@@ -90,8 +91,10 @@ void ScreensTest::TearDown() {
     EXPECT_EQ(spy::pictures.frees, spy::pictures.loads);
     EXPECT_LE(spy::pictures.mostLive, 1);
     EXPECT_EQ(spy::pictures.faults, std::vector<std::string>{});
-    std::remove("intro.bmp");
-    std::remove("menu.bmp");
+    // Either may be a folder by now, which Windows' remove() keeps.
+    std::error_code ignored;
+    std::filesystem::remove("intro.bmp", ignored);
+    std::filesystem::remove("menu.bmp", ignored);
     EXPECT_EQ(chdir(startFolder), 0);
     rmdir(folder.c_str());
 }

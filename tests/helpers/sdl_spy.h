@@ -8,14 +8,17 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
 extern "C" {
-// Test code reaches the real function directly, so its own surfaces stay out
-// of what the spy counts. (SDL opens its files with its own fopen, unseen.)
+// Test code reaches the real functions directly, so its own surfaces and files
+// stay out of what the spy counts. (SDL opens its files with its own fopen,
+// unseen; a C++ stream may open them with ours, as mingw's does.)
 void __real_SDL_FreeSurface(SDL_Surface* surface);
+FILE* __real_fopen(const char* file, const char* mode);
 }
 
 namespace spy {

@@ -6,17 +6,18 @@
 
 #include "screenpicture.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <fstream>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
 namespace {
 
 void WriteFile(const char* file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    std::FILE* out = __real_fopen(file, "wb");
+    ASSERT_NE(out, nullptr) << file;
+    EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), out), bytes.size());
+    std::fclose(out);
 }
 
 // A good picture with its header's bytes from `at` on replaced.
@@ -56,19 +57,21 @@ auto Always(bool value) {
 }
 
 // A good picture followed by `size` bytes in all (sparse, so cheap).
-auto PaddedTo(off_t size) {
+auto PaddedTo(std::uintmax_t size) {
     return [size](const char* file) {
         WriteFile(file, Bmp().Bytes());
-        ASSERT_EQ(truncate(file, size), 0);
+        std::error_code error;
+        std::filesystem::resize_file(file, size, error);
+        ASSERT_FALSE(error) << error.message();
     };
 }
 
 std::vector<BadPicture> BadPictureCases() {
     std::vector<BadPicture> cases = {
         {"Missing", [](const char* file) { std::remove(file); }, Always(false)},
-        {"Directory", [](const char* file) { std::remove(file), mkdir(file, 0755); }, Always(false)},
-        {"PaddedTo2GiB", PaddedTo(off_t(1) << 31), Always(true)},
-        {"PaddedPast4GiB", PaddedTo((off_t(1) << 32) + 300000), Always(true)},
+        {"Directory", [](const char* file) { std::remove(file), std::filesystem::create_directory(file); }, Always(false)},
+        {"PaddedTo2GiB", PaddedTo(std::uintmax_t(1) << 31), Always(true)},
+        {"PaddedPast4GiB", PaddedTo((std::uintmax_t(1) << 32) + 300000), Always(true)},
         {"Palette8Bit", Writes([] { return Bmp().Depth(8).Greys(256).Bytes(); }), Always(true)},
         {"RunLengthEncoded", Writes([] { return Bmp().Size(300, 8).Depth(8, 1).Greys(256).Bytes(); }),
          SdlReadsRunLengthEncoding, true},

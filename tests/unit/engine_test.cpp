@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: Zlib
 #include "gameengine.h"
+#include "portable.h"
 #include "recording_state.h"
 #include "sdl_spy.h"
 
@@ -215,16 +216,16 @@ class ScopedEnv {
             wasSet = true;
         }
         if (value) {
-            setenv(name, value, 1);
+            SetEnv(name, value, true);
         } else {
-            unsetenv(name);
+            UnsetEnv(name);
         }
     }
     ~ScopedEnv() {
         if (wasSet) {
-            setenv(name, saved.c_str(), 1);
+            SetEnv(name, saved.c_str(), true);
         } else {
-            unsetenv(name);
+            UnsetEnv(name);
         }
     }
 
@@ -234,6 +235,9 @@ class ScopedEnv {
     bool wasSet = false;
 };
 
+// The engine chooses SDL's driver from DISPLAY and WAYLAND_DISPLAY on Unix
+// desktops only; elsewhere (Windows) the window system is always there.
+#if defined(__unix__) && !defined(__APPLE__)
 struct NoWindowCase {
     const char* name;
     const char* display;
@@ -280,6 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NoWindowCase{"BothPreferX11", ":9753", "korvane-none", "x11",
                                  "the X11 display :9753 (DISPLAY) could not be opened"}),
     [](const testing::TestParamInfo<NoWindowCase>& info) { return info.param.name; });
+#endif
 
 // The refusal is per engine: a state being cleaned up by one engine may still
 // drive another one's stack (here one that needs no window).
