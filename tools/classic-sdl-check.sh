@@ -103,14 +103,13 @@ in_root() {
     version=$(pkg-config --modversion sdl)
     [ "$version" = 1.2.15 ] || { echo "expected classic SDL 1.2.15, found $version" >&2; exit 1; }
 
-    local werror=OFF jobs
-    [ -n "${CI:-}" ] && werror=ON
-    jobs=$(nproc)
+    echo "== a plain CMake build of the program, as a CMake user types it (/plain in the root)"
+    cmake -S /korvane -B /plain | grep '^-- korvane:'
+    cmake --build /plain --target korvane -j"$(nproc)" >/dev/null
     echo "== build against classic SDL $version (/build in the root)"
-    cmake -S /korvane -B /build -DKORVANE_TESTS=ON -DKORVANE_BENCHMARKS=OFF -DKORVANE_WERROR=$werror >/dev/null
-    cmake --build /build -j"$jobs" >/dev/null
+    /korvane/tools/build.sh check -B /build
     echo "== unit and end-to-end tests against classic SDL $version"
-    ctest --test-dir /build -L 'unit|e2e' -j"$jobs" --output-on-failure
+    ctest --test-dir /build -L 'unit|e2e' -j"$(nproc)" --output-on-failure
 }
 
 case ${1:-} in

@@ -50,6 +50,8 @@ cut_to 33 54 40 30000 25000 32 0 >"$files/short-header-30000x25000"
 head -c 100 "$data/menu.bmp" >"$files/shipped-menu-cut-to-100-bytes"
 
 start_xvfb
+# In the environment its launchers give it: each run needs a folder of its own.
+source "$(dirname "$0")/../packaging/program-env.sh"
 convert -size 480x272 xc:black "$session_dir/black.png"
 printf '%-32s %10s %10s %10s  %s\n' file "enter ms" "peak MiB" "vs good" "message"
 

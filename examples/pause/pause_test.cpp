@@ -51,8 +51,6 @@ Uint8 Brightness(SDL_Surface* screen, int x, int y) {
 }
 
 TEST(PauseExample, PausesTheCoveredGameAndResumesIt) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
     ObservedPlay play;
     CGameEngine game;
     game.Init("Pause test", 480, 272, 16, false);

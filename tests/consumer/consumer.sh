@@ -46,7 +46,6 @@ else
     eval "$install_commands" >/dev/null
 fi
 
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 case $way in
 find_package | build-tree)
     echo "== the README's CMake lines"

@@ -22,7 +22,6 @@ extern "C" const char* __lsan_default_options() {
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || !(screen = SDL_SetVideoMode(480, 272, 16, 0))) {
         std::fprintf(stderr, "no dummy screen: %s\n", SDL_GetError());
         std::abort();
