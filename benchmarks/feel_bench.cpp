@@ -94,25 +94,6 @@ unsigned long Checksum(Display* display, Window window, int top, int rows) {
     return sum;
 }
 
-// The OpenGL libraries (and the LLVM that Mesa draws with on a CPU) that the
-// process has mapped, one name each.
-std::vector<std::string> GlLibraries(pid_t pid) {
-    static const char* const names[] = {"/libGL.", "/libGLX", "/libEGL", "/libGLESv2", "/libgallium",
-                                        "/libLLVM", "/libglapi", "_dri.so"};
-    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
-    std::vector<std::string> found;
-    for (std::string line; std::getline(maps, line);) {
-        const std::string path = line.substr(std::min(line.size(), line.find('/')));
-        const std::string name = path.substr(path.rfind('/') + 1);
-        for (const char* gl : names) {
-            if (path.find(gl) != std::string::npos && std::find(found.begin(), found.end(), name) == found.end()) {
-                found.push_back(name);
-            }
-        }
-    }
-    return found;
-}
-
 // The shared pass count of one program run, in a file of its own.
 class PassCounter {
   public:
@@ -215,6 +196,10 @@ int main(int argc, char* argv[]) {
             presses = std::atol(argv[++i]);
         } else if (std::strcmp(argv[i], "--pass-counter") == 0 && i + 1 < argc) {
             preload = realpath(argv[++i], nullptr);
+            if (!preload) {
+                std::perror(argv[i]);
+                return 2;
+            }
         } else if (std::strcmp(argv[i], "--json") == 0 && i + 1 < argc) {
             json = argv[++i];
         } else {
@@ -327,7 +312,7 @@ int main(int argc, char* argv[]) {
         const std::string pid = std::to_string(program.pid);
         rss = StatusField(pid, "VmRSS:");
         threads = StatusField(pid, "Threads:");
-        glLibraries = GlLibraries(program.pid);
+        glLibraries = GlLibraries(pid);
     }
     XCloseDisplay(display);
 
@@ -341,7 +326,8 @@ int main(int argc, char* argv[]) {
         gl += (gl.empty() ? "" : ", ") + JsonString(name);
     }
     std::printf("OpenGL libraries mapped: %zu\n", glLibraries.size());
-    std::string figures = "{\"starts\": " + std::to_string(starts) + ", \"presses\": " + std::to_string(presses) +
+    std::string figures = "{\"starts\": " + std::to_string(starts) +
+                          ", \"presses\": " + std::to_string(presses) +
                           ", \"startup_ms\": " + JsonSpread(Scaled(startup, 1e3)) +
                           ", \"key_to_picture_ms\": " + JsonSpread(Scaled(latency, 1e3)) +
                           ", \"rss_mb\": " + JsonNumber(double(rss) / 1024.0) +

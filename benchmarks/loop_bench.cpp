@@ -43,7 +43,7 @@ namespace {
 
 struct Loop {
     const char* name;
-    const char* key; // its name in the JSON figures
+    const char* key;                // its name in the JSON figures
     std::function<Round(long)> run; // runs N passes and times them
     std::vector<Round> rounds;
 };
@@ -238,10 +238,14 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     std::vector<Loop> loops;
-    loops.push_back(
-        {"program (engine and screens)", "program", [&](long n) { return Measure(n, [&] { ProgramPass(game); }); }, {}});
-    loops.push_back(
-        {"bare SDL 1.2 loop", "bare", [&](long n) { return Measure(n, [&] { BarePass(picture, screen); }); }, {}});
+    loops.push_back({"program (engine and screens)",
+                     "program",
+                     [&](long n) { return Measure(n, [&] { ProgramPass(game); }); },
+                     {}});
+    loops.push_back({"bare SDL 1.2 loop",
+                     "bare",
+                     [&](long n) { return Measure(n, [&] { BarePass(picture, screen); }); },
+                     {}});
     if (nativeProgram) {
         loops.push_back({"native SDL2 loop", "native", [&](long n) { return native.Run(n); }, {}});
     }
@@ -267,15 +271,18 @@ int main(int argc, char* argv[]) {
 
     // Before SDL lets go of what it holds.
     const long peakKib = StatusField("self", "VmHWM:"), threads = StatusField("self", "Threads:");
+    const size_t glLibraries = GlLibraries("self").size();
     SDL_FreeSurface(picture);
     game.Cleanup();
 
     const char* renderer = SDL_getenv("SDL_RENDER_DRIVER");
     std::string figures = "{\"video_driver\": " + JsonString(driver) +
                           ", \"renderer\": " + JsonString(renderer && *renderer ? renderer : "default") +
-                          ", \"rounds\": " + std::to_string(rounds) + ", \"passes\": " + std::to_string(passes) +
+                          ", \"rounds\": " + std::to_string(rounds) +
+                          ", \"passes\": " + std::to_string(passes) +
                           ", \"peak_rss_mb\": " + JsonNumber(double(peakKib) / 1024.0) +
-                          ", \"threads\": " + std::to_string(threads) + ", \"loops\": {";
+                          ", \"threads\": " + std::to_string(threads) +
+                          ", \"gl_libraries\": " + std::to_string(glLibraries) + ", \"loops\": {";
     std::printf("video driver %s, renderer %s, native loop on %s; %ld rounds of %ld passes: "
                 "median [interquartile range]\n",
                 driver, renderer && *renderer ? renderer : "(SDL's default)",
@@ -290,7 +297,8 @@ int main(int argc, char* argv[]) {
                    ": {\"passes_per_second\": " + JsonSpread(Each(loop, PassesPerSecond)) +
                    ", \"cpu_us_per_pass\": " + JsonSpread(Each(loop, CpuMicroseconds)) +
                    ", \"wall_over_cpu\": " + JsonSpread(Each(loop, WallOverCpu)) +
-                   ", \"allocations_per_pass\": " + JsonNumber(allocations / double(loop.rounds.size())) + "}";
+                   ", \"allocations_per_pass\": " + JsonNumber(allocations / double(loop.rounds.size())) +
+                   "}";
         std::printf(
             "%-30s %-26s %-26s %-20s %.2f\n", loop.name, Spread(Each(loop, PassesPerSecond), "%.0f").c_str(),
             Spread(Each(loop, CpuMicroseconds), "%.1f").c_str(),
@@ -306,8 +314,8 @@ int main(int argc, char* argv[]) {
     for (size_t i = 1; i < loops.size(); ++i) {
         const std::vector<double> wall = Ratios(loops[0], loops[i], false),
                                   cpu = Ratios(loops[0], loops[i], true);
-        figures += std::string(i == 1 ? "" : ", ") + JsonString(loops[i].key) + ": {\"wall\": " + JsonSpread(wall) +
-                   ", \"cpu\": " + JsonSpread(cpu) + "}";
+        figures += std::string(i == 1 ? "" : ", ") + JsonString(loops[i].key) +
+                   ": {\"wall\": " + JsonSpread(wall) + ", \"cpu\": " + JsonSpread(cpu) + "}";
         std::printf("program / %s: wall %s, CPU %s\n", i == 1 ? "bare loop" : "native loop",
                     Spread(wall, "%.3f").c_str(), Spread(cpu, "%.3f").c_str());
         busy = busy || std::fabs(Quantile(wall, 0.5) - Quantile(cpu, 0.5)) > 0.05;

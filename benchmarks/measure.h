@@ -68,6 +68,26 @@ inline long StatusField(const std::string& pid, const char* field) {
     return -1;
 }
 
+// The OpenGL libraries (and the LLVM that Mesa draws with on a CPU) that the
+// process has mapped, one name each.
+inline std::vector<std::string> GlLibraries(const std::string& pid) {
+    static const char* const names[] = {"/libGL.",     "/libGLX",  "/libEGL",   "/libGLESv2",
+                                        "/libgallium", "/libLLVM", "/libglapi", "_dri.so"};
+    std::ifstream maps("/proc/" + pid + "/maps");
+    std::vector<std::string> found;
+    for (std::string line; std::getline(maps, line);) {
+        const std::string path = line.substr(std::min(line.size(), line.find('/')));
+        const std::string name = path.substr(path.rfind('/') + 1);
+        for (const char* gl : names) {
+            if (path.find(gl) != std::string::npos &&
+                std::find(found.begin(), found.end(), name) == found.end()) {
+                found.push_back(name);
+            }
+        }
+    }
+    return found;
+}
+
 inline std::string JsonNumber(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.6g", value);
@@ -77,11 +97,17 @@ inline std::string JsonNumber(double value) {
 // Names and labels of our own: no character in them needs escaping.
 inline std::string JsonString(const std::string& text) { return '"' + text + '"'; }
 
-// Values summed up as {"median": ..., "q1": ..., "q3": ..., "p95": ...}.
+// Values summed up as {"median": ..., "q1": ..., "q3": ..., "p95": ...,
+// "values": [...]}; with the values, figures from several runs can be pooled.
 inline std::string JsonSpread(const std::vector<double>& values) {
-    return "{\"median\": " + JsonNumber(Quantile(values, 0.5)) + ", \"q1\": " + JsonNumber(Quantile(values, 0.25)) +
-           ", \"q3\": " + JsonNumber(Quantile(values, 0.75)) + ", \"p95\": " + JsonNumber(Quantile(values, 0.95)) +
-           "}";
+    std::string all;
+    for (double value : values) {
+        all += (all.empty() ? "" : ", ") + JsonNumber(value);
+    }
+    return "{\"median\": " + JsonNumber(Quantile(values, 0.5)) +
+           ", \"q1\": " + JsonNumber(Quantile(values, 0.25)) +
+           ", \"q3\": " + JsonNumber(Quantile(values, 0.75)) +
+           ", \"p95\": " + JsonNumber(Quantile(values, 0.95)) + ", \"values\": [" + all + "]}";
 }
 
 // Writes `json` to `path`; says so on standard error and returns false if it cannot.
