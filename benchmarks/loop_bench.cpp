@@ -176,7 +176,7 @@ int main(int argc, char* argv[]) {
     long rounds = 7, passes = 2000, switches = 0, profile = 0;
     const char* folder = nullptr;
     const char* nativeProgram = nullptr;
-    const char* json = nullptr;
+    std::string json; // made absolute: the benchmark works in PICTURE_FOLDER
     for (int i = 1; i < argc; ++i) {
         const bool valued = i + 1 < argc;
         if (std::strcmp(argv[i], "--rounds") == 0 && valued) {
@@ -188,7 +188,11 @@ int main(int argc, char* argv[]) {
         } else if (std::strcmp(argv[i], "--profile") == 0 && valued) {
             profile = std::atol(argv[++i]);
         } else if (std::strcmp(argv[i], "--json") == 0 && valued) {
+            char here[PATH_MAX];
             json = argv[++i];
+            if (json[0] != '/' && getcwd(here, sizeof here)) {
+                json = std::string(here) + "/" + json;
+            }
         } else if (std::strcmp(argv[i], "--native") == 0 && valued) {
             nativeProgram = realpath(argv[++i], nullptr); // before the chdir below
             if (!nativeProgram) {
@@ -335,5 +339,5 @@ int main(int argc, char* argv[]) {
         figures += ", \"switches\": " + std::to_string(switches) +
                    ", \"switch_cpu_us\": " + JsonSpread(switchMicroseconds);
     }
-    return json && !WriteJson(json, figures + "}") ? 1 : 0;
+    return !json.empty() && !WriteJson(json.c_str(), figures + "}") ? 1 : 0;
 }

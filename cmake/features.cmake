@@ -8,14 +8,16 @@ include(CheckCXXSourceCompiles)
 
 set(korvane_parts_said "")
 
-# korvane_part(VARIABLE LABEL [MISSING...]): decides VARIABLE (ON, OFF or
-# AUTO in the cache) from the MISSING list, one "what (package)" or reason an
-# item, and leaves the decision, ON or OFF, in a variable of the same name,
-# which the rest of the configure reads.
+# korvane_part(VARIABLE LABEL): decides VARIABLE (ON, OFF or AUTO in the
+# cache) from the list `need` of what is missing, one "what (package)" or
+# reason an item, and empties it for the next part. It leaves the decision,
+# ON or OFF, in a variable of the same name, which the rest of the configure
+# reads.
 macro(korvane_part variable label)
     set(${variable} AUTO CACHE STRING "Build the ${label}: ON, OFF, or AUTO (when what it needs is found)")
     set_property(CACHE ${variable} PROPERTY STRINGS AUTO ON OFF)
-    set(korvane_missing ${ARGN})
+    set(korvane_missing ${need})
+    set(need "")
     string(TOUPPER "${${variable}}" korvane_asked)
     if(korvane_asked STREQUAL "OFF" OR NOT korvane_asked)
         set(korvane_said "${label} off (${variable}=OFF)")
@@ -43,15 +45,15 @@ macro(korvane_need variable what)
 endmacro()
 
 set(need "")
+
 if(NOT KORVANE_TESTS STREQUAL "OFF")
     find_package(GTest QUIET)
     find_package(X11 QUIET)
     korvane_need(GTest_FOUND "GoogleTest (libgtest-dev)")
     korvane_need(X11_FOUND "X11's headers (libx11-dev)")
 endif()
-korvane_part(KORVANE_TESTS "tests" ${need})
+korvane_part(KORVANE_TESTS "tests")
 
-set(need "")
 if(NOT KORVANE_FUZZ STREQUAL "OFF")
     set(CMAKE_REQUIRED_FLAGS -fsanitize=fuzzer)
     set(CMAKE_REQUIRED_QUIET ON)
@@ -70,9 +72,8 @@ if(NOT KORVANE_FUZZ STREQUAL "OFF")
         korvane_need(KORVANE_SANITIZE "KORVANE_SANITIZE=ON")
     endif()
 endif()
-korvane_part(KORVANE_FUZZ "fuzz target" ${need})
+korvane_part(KORVANE_FUZZ "fuzz target")
 
-set(need "")
 if(NOT KORVANE_BENCHMARKS STREQUAL "OFF")
     find_package(benchmark QUIET)
     find_package(SDL2 CONFIG QUIET)
@@ -86,14 +87,13 @@ if(NOT KORVANE_BENCHMARKS STREQUAL "OFF")
         list(APPEND need "a build without the sanitizers")
     endif()
 endif()
-korvane_part(KORVANE_BENCHMARKS "benchmarks" ${need})
+korvane_part(KORVANE_BENCHMARKS "benchmarks")
 
-set(need "")
 if(NOT KORVANE_DOCS STREQUAL "OFF")
     find_package(Doxygen QUIET)
     korvane_need(DOXYGEN_FOUND "Doxygen (doxygen)")
 endif()
-korvane_part(KORVANE_DOCS "API docs" ${need})
+korvane_part(KORVANE_DOCS "API docs")
 
 string(REPLACE ";" "; " korvane_parts_said "${korvane_parts_said}")
 message(STATUS "korvane: ${korvane_parts_said}")
