@@ -67,6 +67,7 @@ class Results:
         ("loop-dummy", "dummy driver"),
         ("loop-xvfb-tuned", "Xvfb, tuned"),
         ("loop-xvfb-default", "Xvfb, SDL's defaults"),
+        ("loop-xvfb-software", "Xvfb, software renderer alone"),
         ("loop-wayland-default", "Wayland, SDL's defaults"),
         ("loop-wayland-software", "Wayland, software renderer"),
         ("loop-wayland-tuned", "Wayland, X11's tuned settings"),
@@ -144,7 +145,7 @@ def loop_chart(results, path):
 {header}
 {chr(10).join(rows)}
 EOD
-set terminal png size 860,420
+set terminal png size 960,440
 set output "{path}"
 set title "CPU time per pass, microseconds (median of the rounds; lower is better)"
 set style data histogram
@@ -198,6 +199,19 @@ plot $data using 2:xtic(1) title columnheader(2), '' using 3 title columnheader(
 """)
 
 
+def wayland_gl(results):
+    without = [label for name, (label, figures) in results.loops.items()
+               if name.startswith("loop-wayland") and figures["gl_libraries"] == 0]
+    return f"OpenGL stayed out with: {', '.join(without)}" if without else "every setting mapped OpenGL"
+
+
+def wayland_cheapest(results):
+    """The label of the Wayland setting whose pass cost the least CPU."""
+    wayland = [figures for name, figures in results.loops.items() if name.startswith("loop-wayland")]
+    label = min(wayland, key=lambda w: w[1]["loops"]["program"]["cpu_us_per_pass"]["median"])[0]
+    return label.removeprefix("Wayland, ")
+
+
 def dispatch_time(benchmark):
     return f"{benchmark['cpu_time']:.2f} {benchmark['time_unit']}"
 
@@ -244,9 +258,17 @@ def page(results, summary):
     add(f"\nStarted as users start it, a pass costs at most {worst:.2f} times what it costs in the tuned "
         f"environment in this run; with SDL's defaults it costs {results.over_tuned('default'):.2f} times as "
         f"much, in {results.feel_last('default', 'rss_mb'):.0f} MB instead of "
-        f"{results.feel_last('tuned', 'rss_mb'):.0f} MB. The renderer alone is not enough on X11: without "
-        "`SDL_FRAMEBUFFER_ACCELERATION=0`, SDL backs the software renderer's window with an accelerated "
-        "(OpenGL) one.\n")
+        f"{results.feel_last('tuned', 'rss_mb'):.0f} MB.")
+    alone = results.loops.get("loop-xvfb-software")
+    if alone:
+        tuned_loop = results.loops["loop-xvfb-tuned"][1]
+        add(f"The renderer alone is not enough: with only `SDL_RENDER_DRIVER=software`, SDL backs the "
+            "window's framebuffer with an accelerated renderer, and the in-process loop below cost "
+            f"{alone[1]['loops']['program']['cpu_us_per_pass']['median']:.0f} µs a pass against "
+            f"{tuned_loop['loops']['program']['cpu_us_per_pass']['median']:.0f} µs tuned, in "
+            f"{alone[1]['peak_rss_mb']:.0f} MB against {tuned_loop['peak_rss_mb']:.0f} MB, with "
+            f"{alone[1]['gl_libraries']} OpenGL libraries mapped against {tuned_loop['gl_libraries']}.")
+    add("")
 
     add("## The loops\n")
     add("Three loops do the same visible work each pass, one poll, one blit of `intro.bmp` and one update of "
@@ -348,13 +370,11 @@ def page(results, summary):
         def cpu(name):
             return results.loops[name][1]["loops"]["program"]["cpu_us_per_pass"]["median"]
 
-        cheapest = min((name for name, _ in wayland), key=cpu)
-        without_gl = [label for _, (label, figures) in wayland if figures["gl_libraries"] == 0]
-        add(f"\n{results.loops[cheapest][0]} cost the least CPU a pass here; SDL's defaults cost "
-            f"{cpu('loop-wayland-default') / cpu(cheapest):.2f} times that. "
-            + (f"OpenGL stayed out with: {', '.join(without_gl)}. " if without_gl
-               else "Every setting mapped OpenGL. ")
-            + "`packaging/program-env.sh` leaves the choice to SDL on Wayland.\n")
+        others = "; ".join(f"{label.removeprefix('Wayland, ')}: {cpu(name) / cpu('loop-wayland-default'):.2f} times"
+                           for name, (label, _) in wayland if name != "loop-wayland-default")
+        gl = wayland_gl(results)
+        add(f"\nBy CPU time a pass, against SDL's defaults: {others}. {gl[0].upper() + gl[1:]}. "
+            "`packaging/program-env.sh` leaves the choice to SDL on Wayland.\n")
 
     add("## The engine's own costs\n")
     add("Google Benchmark, states that do nothing, SDL not started; CPU time:\n")
@@ -403,8 +423,10 @@ def readme_lines(results):
         f"program with SDL's defaults (OpenGL drawn by Mesa on the CPU) cost {results.over_tuned('default'):.1f} "
         f"times the CPU a pass, {results.feel_last('default', 'rss_mb'):.0f} MB and "
         f"{feel('default', 'startup_ms').median / feel('run', 'startup_ms').median:.1f} times the start-up. "
-        f"An in-process loop with SDL's defaults cost {default:.0f} µs a pass. On Wayland no setting keeps "
-        "OpenGL out, so SDL chooses there. Details: [docs/performance.md](docs/performance.md).",
+        f"An in-process loop with SDL's defaults cost {default:.0f} µs a pass. On Wayland SDL chooses"
+        + (f" (there {wayland_gl(results)}, and {wayland_cheapest(results)} cost the least CPU a pass)"
+           if "loop-wayland-default" in results.loops else "")
+        + ". Details: [docs/performance.md](docs/performance.md).",
     ]
     return "\n".join(lines)
 
