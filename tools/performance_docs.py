@@ -281,7 +281,7 @@ def page(results, summary):
         "`SDL_PollEvent`, `SDL_BlitSurface` onto the window's surface, `SDL_UpdateWindowSurface`. It skips the "
         "compatibility layer's texture and renderer, so it is the ceiling of the display stack under the "
         "program.\n")
-    rounds = ", ".join(f"{label}: {figures['rounds']} rounds of {figures['passes']} passes"
+    rounds = "; ".join(f"{label}: {figures['rounds']} rounds of {figures['passes']} passes"
                        for label, figures in results.loops.values())
     add(f"They run in turn, after a warm-up round, the order turning each round ({rounds}). Each round is "
         "timed by the wall clock and by the CPU time of its process, all threads; the display server's own "
