@@ -145,7 +145,7 @@ def loop_chart(results, path):
 {header}
 {chr(10).join(rows)}
 EOD
-set terminal png size 960,440
+set terminal png size 960,520
 set output "{path}"
 set title "CPU time per pass, microseconds (median of the rounds; lower is better)"
 set style data histogram
@@ -154,7 +154,7 @@ set style fill solid 0.8 border -1
 set boxwidth 0.9
 set yrange [0:*]
 set grid ytics
-set key top left
+set key below
 set xrange [-0.6:2.6]
 plot {plots}
 """)
