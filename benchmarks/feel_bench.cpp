@@ -3,12 +3,20 @@
 // would see it: the time from starting the program to its first picture in
 // the window, the time from a key press (sent through XTest, as a keyboard
 // would) to the new picture in the window's pixels, and the program's
-// resident memory and threads. Run it on an X server of its own (Xvfb).
+// resident memory and threads, and whether it mapped an OpenGL library. Run
+// it on an X server of its own (Xvfb). PROGRAM may be a launcher that execs
+// the program, as users start it.
 //
-// usage: korvane_feel_bench [--starts N] [--presses N] PROGRAM PICTURE_FOLDER
+// With --pass-counter LIB (korvane_pass_counter, preloaded into the program),
+// also the CPU time a pass of the program's loop costs while it shows the
+// intro, over rounds of half a second. --json FILE also writes the figures there.
+//
+// usage: korvane_feel_bench [--starts N] [--presses N] [--pass-counter LIB] [--json FILE]
+//                           PROGRAM PICTURE_FOLDER
 
 #include "caption.h"
 #include "measure.h"
+#include "pass_counter.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -16,6 +24,7 @@
 #include <X11/keysym.h>
 #include <limits.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -33,6 +42,13 @@ namespace {
 const int width = 480, height = 272;
 
 double Now() { return Seconds(CLOCK_MONOTONIC); }
+
+std::vector<double> Scaled(std::vector<double> values, double factor) {
+    for (double& value : values) {
+        value *= factor;
+    }
+    return values;
+}
 
 // X errors (a window that went away between listing and reading it) are
 // expected while the program starts and ends.
@@ -78,24 +94,45 @@ unsigned long Checksum(Display* display, Window window, int top, int rows) {
     return sum;
 }
 
-long StatusField(pid_t pid, const char* field) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0) {
-            return std::atol(line.c_str() + std::strlen(field));
+// The shared pass count of one program run, in a file of its own.
+class PassCounter {
+  public:
+    PassCounter() {
+        char name[] = "/tmp/korvane-passes.XXXXXX";
+        const int file = mkstemp(name);
+        if (file < 0 || ftruncate(file, sizeof(PassCount)) != 0) {
+            std::perror("korvane_feel_bench: pass counter");
+            std::exit(1);
         }
+        path = name;
+        void* mapped = mmap(nullptr, sizeof(PassCount), PROT_READ | PROT_WRITE, MAP_SHARED, file, 0);
+        close(file);
+        if (mapped == MAP_FAILED) {
+            std::perror("korvane_feel_bench: pass counter");
+            std::exit(1);
+        }
+        count = static_cast<PassCount*>(mapped);
     }
-    return -1;
-}
+    ~PassCounter() {
+        munmap(count, sizeof(PassCount));
+        unlink(path.c_str());
+    }
+    std::string path;
+    PassCount* count;
+};
 
 class Program {
   public:
-    Program(const char* path, const char* folder) {
+    // With `preload`, the program runs with it preloaded, counting into `counter`.
+    Program(const char* path, const char* folder, const char* preload, const PassCounter& counter) {
         pid = fork();
         if (pid == 0) {
             if (chdir(folder) != 0) {
                 _exit(127);
+            }
+            if (preload) {
+                setenv("LD_PRELOAD", preload, 1);
+                setenv("KORVANE_PASS_COUNTER", counter.path.c_str(), 1);
             }
             execl(path, path, static_cast<char*>(nullptr));
             _exit(127);
@@ -131,16 +168,40 @@ double WaitFor(Display* display, Window window, int top, int rows, unsigned long
     return -1;
 }
 
+// Per round of half a second: the CPU time a pass cost, in microseconds.
+std::vector<double> CpuPerPass(const PassCount& count, int rounds) {
+    std::vector<double> microseconds;
+    for (int round = 0; round < rounds; ++round) {
+        const std::uint64_t passes = count.passes.load(), cpu = count.cpuNanoseconds.load();
+        usleep(500000);
+        const std::uint64_t morePasses = count.passes.load() - passes;
+        if (morePasses > 0) {
+            microseconds.push_back(double(count.cpuNanoseconds.load() - cpu) * 1e-3 / double(morePasses));
+        }
+    }
+    return microseconds;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     long starts = 10, presses = 40;
+    const char* preload = nullptr;
+    const char* json = nullptr;
     std::vector<const char*> paths;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--starts") == 0 && i + 1 < argc) {
             starts = std::atol(argv[++i]);
         } else if (std::strcmp(argv[i], "--presses") == 0 && i + 1 < argc) {
             presses = std::atol(argv[++i]);
+        } else if (std::strcmp(argv[i], "--pass-counter") == 0 && i + 1 < argc) {
+            preload = realpath(argv[++i], nullptr);
+            if (!preload) {
+                std::perror(argv[i]);
+                return 2;
+            }
+        } else if (std::strcmp(argv[i], "--json") == 0 && i + 1 < argc) {
+            json = argv[++i];
         } else {
             paths.push_back(realpath(argv[i], nullptr)); // the program starts in another folder
         }
@@ -149,7 +210,8 @@ int main(int argc, char* argv[]) {
     int event, error, major, minor;
     if (paths.size() != 2 || !paths[0] || !paths[1] || starts < 1 || presses < 2 || !display ||
         !XTestQueryExtension(display, &event, &error, &major, &minor)) {
-        std::fprintf(stderr, "usage: korvane_feel_bench [--starts N] [--presses N] PROGRAM PICTURE_FOLDER\n"
+        std::fprintf(stderr, "usage: korvane_feel_bench [--starts N] [--presses N] [--pass-counter LIB] "
+                             "[--json FILE] PROGRAM PICTURE_FOLDER\n"
                              "(on an X display with the XTest extension)\n");
         return 2;
     }
@@ -159,10 +221,12 @@ int main(int argc, char* argv[]) {
     // Start-up: from fork to the first poll that shows the intro as it stays.
     std::vector<double> startup;
     long rss = 0, threads = 0;
-    std::vector<double> latency;
+    std::vector<double> latency, cpuPerPass;
+    std::vector<std::string> glLibraries;
     for (long run = 0; run < starts; ++run) {
+        const PassCounter counter;
         const double started = Now();
-        Program program(paths[0], paths[1]);
+        Program program(paths[0], paths[1], preload, counter);
         Window window = 0;
         std::vector<std::pair<double, unsigned long>> seen; // when, what
         while (Now() - started < 10) {
@@ -236,8 +300,19 @@ int main(int argc, char* argv[]) {
             }
             latency.push_back(took);
         }
-        rss = StatusField(program.pid, "VmRSS:");
-        threads = StatusField(program.pid, "Threads:");
+        if (preload) {
+            // On the screen the presses left (an even number: the intro), and
+            // left alone: no polling of its pixels.
+            cpuPerPass = CpuPerPass(*counter.count, 7);
+            if (cpuPerPass.empty()) {
+                std::fprintf(stderr, "korvane_feel_bench: no pass counted; is %s SDL_Flip's?\n", preload);
+                return 1;
+            }
+        }
+        const std::string pid = std::to_string(program.pid);
+        rss = StatusField(pid, "VmRSS:");
+        threads = StatusField(pid, "Threads:");
+        glLibraries = GlLibraries(pid);
     }
     XCloseDisplay(display);
 
@@ -246,5 +321,20 @@ int main(int argc, char* argv[]) {
     std::printf("key press to new picture: median %.2f ms, p95 %.2f ms over %ld presses\n",
                 Quantile(latency, 0.5) * 1e3, Quantile(latency, 0.95) * 1e3, presses);
     std::printf("resident memory: %.1f MB; threads: %ld\n", double(rss) / 1024.0, threads);
-    return 0;
+    std::string gl;
+    for (const std::string& name : glLibraries) {
+        gl += (gl.empty() ? "" : ", ") + JsonString(name);
+    }
+    std::printf("OpenGL libraries mapped: %zu\n", glLibraries.size());
+    std::string figures = "{\"starts\": " + std::to_string(starts) +
+                          ", \"presses\": " + std::to_string(presses) +
+                          ", \"startup_ms\": " + JsonSpread(Scaled(startup, 1e3)) +
+                          ", \"key_to_picture_ms\": " + JsonSpread(Scaled(latency, 1e3)) +
+                          ", \"rss_mb\": " + JsonNumber(double(rss) / 1024.0) +
+                          ", \"threads\": " + std::to_string(threads) + ", \"gl_libraries\": [" + gl + "]";
+    if (!cpuPerPass.empty()) {
+        std::printf("CPU per pass, on the intro: median %.1f us\n", Quantile(cpuPerPass, 0.5));
+        figures += ", \"cpu_us_per_pass\": " + JsonSpread(cpuPerPass);
+    }
+    return json && !WriteJson(json, figures + "}") ? 1 : 0;
 }

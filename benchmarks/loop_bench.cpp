@@ -13,10 +13,11 @@
 // ratio. The display server's own work is not in the CPU figures.
 //
 // --profile N runs N passes of the program's loop in ProfiledPasses() alone,
-// for callgrind and perf. --switches N times N screen switches.
+// for callgrind and perf. --switches N times N screen switches. --json FILE
+// also writes the figures there, with the process's peak memory and threads.
 //
 // usage: korvane_loop_bench [--rounds N] [--passes N] [--native PROGRAM]
-//                           [--switches N] [--profile N] PICTURE_FOLDER
+//                           [--switches N] [--profile N] [--json FILE] PICTURE_FOLDER
 // The video driver is SDL's choice: SDL_VIDEODRIVER=dummy, or a DISPLAY.
 
 #include "caption.h"
@@ -43,6 +44,7 @@ namespace {
 
 struct Loop {
     const char* name;
+    const char* key;                // its name in the JSON figures
     std::function<Round(long)> run; // runs N passes and times them
     std::vector<Round> rounds;
 };
@@ -175,6 +177,7 @@ int main(int argc, char* argv[]) {
     long rounds = 7, passes = 2000, switches = 0, profile = 0;
     const char* folder = nullptr;
     const char* nativeProgram = nullptr;
+    std::string json; // made absolute: the benchmark works in PICTURE_FOLDER
     for (int i = 1; i < argc; ++i) {
         const bool valued = i + 1 < argc;
         if (std::strcmp(argv[i], "--rounds") == 0 && valued) {
@@ -185,6 +188,12 @@ int main(int argc, char* argv[]) {
             switches = std::atol(argv[++i]);
         } else if (std::strcmp(argv[i], "--profile") == 0 && valued) {
             profile = std::atol(argv[++i]);
+        } else if (std::strcmp(argv[i], "--json") == 0 && valued) {
+            char here[PATH_MAX];
+            json = argv[++i];
+            if (json[0] != '/' && getcwd(here, sizeof here)) {
+                json = std::string(here) + "/" + json;
+            }
         } else if (std::strcmp(argv[i], "--native") == 0 && valued) {
             nativeProgram = realpath(argv[++i], nullptr); // before the chdir below
             if (!nativeProgram) {
@@ -197,7 +206,7 @@ int main(int argc, char* argv[]) {
     }
     if (!folder || rounds < 1 || passes < 1 || switches < 0 || profile < 0 || chdir(folder) != 0) {
         std::fprintf(stderr, "usage: korvane_loop_bench [--rounds N] [--passes N] [--native PROGRAM] "
-                             "[--switches N] [--profile N] PICTURE_FOLDER\n");
+                             "[--switches N] [--profile N] [--json FILE] PICTURE_FOLDER\n");
         return 2;
     }
     // The native loop opens its window first, so that the program's is the one on top.
@@ -234,12 +243,16 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     std::vector<Loop> loops;
-    loops.push_back(
-        {"program (engine and screens)", [&](long n) { return Measure(n, [&] { ProgramPass(game); }); }, {}});
-    loops.push_back(
-        {"bare SDL 1.2 loop", [&](long n) { return Measure(n, [&] { BarePass(picture, screen); }); }, {}});
+    loops.push_back({"program (engine and screens)",
+                     "program",
+                     [&](long n) { return Measure(n, [&] { ProgramPass(game); }); },
+                     {}});
+    loops.push_back({"bare SDL 1.2 loop",
+                     "bare",
+                     [&](long n) { return Measure(n, [&] { BarePass(picture, screen); }); },
+                     {}});
     if (nativeProgram) {
-        loops.push_back({"native SDL2 loop", [&](long n) { return native.Run(n); }, {}});
+        loops.push_back({"native SDL2 loop", "native", [&](long n) { return native.Run(n); }, {}});
     }
     for (long round = 0; round <= rounds; ++round) {
         for (size_t i = 0; i < loops.size(); ++i) {
@@ -261,10 +274,20 @@ int main(int argc, char* argv[]) {
         ProgramPass(game);
     }
 
+    // Before SDL lets go of what it holds.
+    const long peakKib = StatusField("self", "VmHWM:"), threads = StatusField("self", "Threads:");
+    const size_t glLibraries = GlLibraries("self").size();
     SDL_FreeSurface(picture);
     game.Cleanup();
 
     const char* renderer = SDL_getenv("SDL_RENDER_DRIVER");
+    std::string figures = "{\"video_driver\": " + JsonString(driver) +
+                          ", \"renderer\": " + JsonString(renderer && *renderer ? renderer : "default") +
+                          ", \"rounds\": " + std::to_string(rounds) +
+                          ", \"passes\": " + std::to_string(passes) +
+                          ", \"peak_rss_mb\": " + JsonNumber(double(peakKib) / 1024.0) +
+                          ", \"threads\": " + std::to_string(threads) +
+                          ", \"gl_libraries\": " + std::to_string(glLibraries) + ", \"loops\": {";
     std::printf("video driver %s, renderer %s, native loop on %s; %ld rounds of %ld passes: "
                 "median [interquartile range]\n",
                 driver, renderer && *renderer ? renderer : "(SDL's default)",
@@ -275,6 +298,12 @@ int main(int argc, char* argv[]) {
         for (const Round& r : loop.rounds) {
             allocations += double(r.allocations) / double(r.passes);
         }
+        figures += std::string(&loop == &loops[0] ? "" : ", ") + JsonString(loop.key) +
+                   ": {\"passes_per_second\": " + JsonSpread(Each(loop, PassesPerSecond)) +
+                   ", \"cpu_us_per_pass\": " + JsonSpread(Each(loop, CpuMicroseconds)) +
+                   ", \"wall_over_cpu\": " + JsonSpread(Each(loop, WallOverCpu)) +
+                   ", \"allocations_per_pass\": " + JsonNumber(allocations / double(loop.rounds.size())) +
+                   "}";
         std::printf(
             "%-30s %-26s %-26s %-20s %.2f\n", loop.name, Spread(Each(loop, PassesPerSecond), "%.0f").c_str(),
             Spread(Each(loop, CpuMicroseconds), "%.1f").c_str(),
@@ -286,9 +315,12 @@ int main(int argc, char* argv[]) {
     // put, so a wall ratio far from the CPU ratio, or rounds whose wall/CPU
     // swings, mark the wall figures as untrustworthy.
     bool busy = false;
+    figures += "}, \"program_over\": {";
     for (size_t i = 1; i < loops.size(); ++i) {
         const std::vector<double> wall = Ratios(loops[0], loops[i], false),
                                   cpu = Ratios(loops[0], loops[i], true);
+        figures += std::string(i == 1 ? "" : ", ") + JsonString(loops[i].key) +
+                   ": {\"wall\": " + JsonSpread(wall) + ", \"cpu\": " + JsonSpread(cpu) + "}";
         std::printf("program / %s: wall %s, CPU %s\n", i == 1 ? "bare loop" : "native loop",
                     Spread(wall, "%.3f").c_str(), Spread(cpu, "%.3f").c_str());
         busy = busy || std::fabs(Quantile(wall, 0.5) - Quantile(cpu, 0.5)) > 0.05;
@@ -301,9 +333,12 @@ int main(int argc, char* argv[]) {
         std::printf("note: machine too busy: wall-clock ratios disagree with CPU time or swing between "
                     "rounds; trust the CPU figures\n");
     }
+    figures += std::string("}, \"busy\": ") + (busy ? "true" : "false");
     if (!switchMicroseconds.empty()) {
         std::printf("screen switch (free the old picture, load the new): CPU us %s over %ld switches\n",
                     Spread(switchMicroseconds, "%.1f").c_str(), switches);
+        figures += ", \"switches\": " + std::to_string(switches) +
+                   ", \"switch_cpu_us\": " + JsonSpread(switchMicroseconds);
     }
-    return 0;
+    return !json.empty() && !WriteJson(json.c_str(), figures + "}") ? 1 : 0;
 }

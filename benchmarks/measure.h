@@ -2,15 +2,22 @@
 #ifndef KORVANE_BENCH_MEASURE_H
 #define KORVANE_BENCH_MEASURE_H
 
-// What the benchmark programs share: clocks, timing a run of passes, and the
-// quantiles they report.
+// What the benchmark programs share: clocks, timing a run of passes, the
+// quantiles they report, a process's figures, and writing their results as
+// JSON (which tools/performance_docs.py reads).
 
 #include "allocation_counter.h"
 
+#include <sys/types.h>
 #include <time.h>
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
 #include <vector>
 
 // The time of `clock` (CLOCK_MONOTONIC, CLOCK_PROCESS_CPUTIME_ID, ...) in seconds.
@@ -46,6 +53,72 @@ inline double Quantile(std::vector<double> values, double q) {
     const std::size_t below = std::size_t(at);
     const std::size_t above = std::min(below + 1, values.size() - 1);
     return values[below] + (values[above] - values[below]) * (at - double(below));
+}
+
+// A field of /proc/PID/status ("VmRSS:", "Threads:", ...) as a number; -1
+// if there is none.
+inline long StatusField(const std::string& pid, const char* field) {
+    std::ifstream status("/proc/" + pid + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0) {
+            return std::atol(line.c_str() + std::strlen(field));
+        }
+    }
+    return -1;
+}
+
+// The OpenGL libraries (and the LLVM that Mesa draws with on a CPU) that the
+// process has mapped, one name each.
+inline std::vector<std::string> GlLibraries(const std::string& pid) {
+    static const char* const names[] = {"/libGL.",     "/libGLX",  "/libEGL",   "/libGLESv2",
+                                        "/libgallium", "/libLLVM", "/libglapi", "_dri.so"};
+    std::ifstream maps("/proc/" + pid + "/maps");
+    std::vector<std::string> found;
+    for (std::string line; std::getline(maps, line);) {
+        const std::string path = line.substr(std::min(line.size(), line.find('/')));
+        const std::string name = path.substr(path.rfind('/') + 1);
+        for (const char* gl : names) {
+            if (path.find(gl) != std::string::npos &&
+                std::find(found.begin(), found.end(), name) == found.end()) {
+                found.push_back(name);
+            }
+        }
+    }
+    return found;
+}
+
+inline std::string JsonNumber(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    return text;
+}
+
+// Names and labels of our own: no character in them needs escaping.
+inline std::string JsonString(const std::string& text) { return '"' + text + '"'; }
+
+// Values summed up as {"median": ..., "q1": ..., "q3": ..., "p95": ...,
+// "values": [...]}; with the values, figures from several runs can be pooled.
+inline std::string JsonSpread(const std::vector<double>& values) {
+    std::string all;
+    for (double value : values) {
+        all += (all.empty() ? "" : ", ") + JsonNumber(value);
+    }
+    return "{\"median\": " + JsonNumber(Quantile(values, 0.5)) +
+           ", \"q1\": " + JsonNumber(Quantile(values, 0.25)) +
+           ", \"q3\": " + JsonNumber(Quantile(values, 0.75)) +
+           ", \"p95\": " + JsonNumber(Quantile(values, 0.95)) + ", \"values\": [" + all + "]}";
+}
+
+// Writes `json` to `path`; says so on standard error and returns false if it cannot.
+inline bool WriteJson(const char* path, const std::string& json) {
+    std::ofstream out(path);
+    out << json << "\n";
+    if (!out.flush()) {
+        std::fprintf(stderr, "cannot write %s\n", path);
+        return false;
+    }
+    return true;
 }
 
 #endif

@@ -24,12 +24,8 @@ export SOURCE_DATE_EPOCH DEB_BUILD_MAINT_OPTIONS=hardening=+all
 
 flags() { (cd "$source_dir" && dpkg-buildflags --get "$1"); }
 echo "building a Release tree in $tree"
-cmake -S "$source_dir" -B "$tree" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-    -DKORVANE_TESTS=OFF -DKORVANE_BENCHMARKS=OFF \
-    -DKORVANE_INSTALL_COMMANDDIR=games -DKORVANE_INSTALL_PICTUREDIR=share/games/korvane \
-    -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" \
-    -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" >/dev/null
-cmake --build "$tree" --target korvane korvane_engine -j"$(nproc)" >/dev/null
+"$source_dir/tools/build.sh" package -B "$tree" \
+    -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" >/dev/null
 
 # stage PACKAGE COMPONENT: installs the component and the Debian documentation
 # into debian/PACKAGE, with manuals compressed and binaries stripped.

@@ -96,21 +96,22 @@ in_root() {
         apt-get install -y -qq libsdl1.2-dev >/dev/null
     fi
     # The project's own setup, which must keep the classic SDL it finds, also
-    # with all that ./test would install.
+    # with all that ./test would install. First only what the program needs,
+    # for a plain CMake build as a CMake user types it (on a new root, with
+    # nothing else there).
+    /korvane/tools/install-deps.sh run
+    echo "== a plain CMake build (/plain in the root)"
+    cmake -S /korvane -B /plain | grep '^-- korvane:'
+    cmake --build /plain --target korvane -j"$(nproc)" >/dev/null
     /korvane/tools/install-deps.sh check
     /korvane/tools/install-deps.sh --simulate test
     local version
     version=$(pkg-config --modversion sdl)
     [ "$version" = 1.2.15 ] || { echo "expected classic SDL 1.2.15, found $version" >&2; exit 1; }
-
-    local werror=OFF jobs
-    [ -n "${CI:-}" ] && werror=ON
-    jobs=$(nproc)
     echo "== build against classic SDL $version (/build in the root)"
-    cmake -S /korvane -B /build -DKORVANE_TESTS=ON -DKORVANE_BENCHMARKS=OFF -DKORVANE_WERROR=$werror >/dev/null
-    cmake --build /build -j"$jobs" >/dev/null
+    /korvane/tools/build.sh check -B /build
     echo "== unit and end-to-end tests against classic SDL $version"
-    ctest --test-dir /build -L 'unit|e2e' -j"$jobs" --output-on-failure
+    ctest --test-dir /build -L 'unit|e2e' -j"$(nproc)" --output-on-failure
 }
 
 case ${1:-} in

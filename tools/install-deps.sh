@@ -30,9 +30,9 @@ done
 run_packages=(cmake make g++ pkg-config "$sdl_package")
 tour_packages=("${run_packages[@]}" xvfb xdotool imagemagick)
 # The benchmarks: a native SDL2 loop to compare with, an X client that presses
-# keys (XTest), the pass breakdown's callgrind, perf and bc, and a Wayland
-# compositor to measure the renderers there too.
-bench_packages=("${run_packages[@]}" libbenchmark-dev xvfb gnuplot-nox libsdl2-dev libx11-dev libxtst-dev valgrind linux-perf bc sway)
+# keys (XTest), the pass breakdown's callgrind and perf, a Wayland compositor
+# to measure the renderers there too, and the page generator's python3 and gnuplot.
+bench_packages=("${run_packages[@]}" libbenchmark-dev xvfb gnuplot-nox libsdl2-dev libx11-dev libxtst-dev valgrind linux-perf sway python3)
 # The unit and end-to-end tests on X11, as tools/classic-sdl-check.sh runs them.
 check_packages=("${tour_packages[@]}" libgtest-dev libx11-dev x11-utils strace)
 package_packages=("${run_packages[@]}" dpkg-dev)

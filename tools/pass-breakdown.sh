@@ -6,8 +6,7 @@
 # what the counts cannot (memory traffic, system calls). Run by ./bench.
 #
 # usage: pass-breakdown.sh LOOP_BENCH PICTURE_FOLDER OUT_FILE
-# OUT_FILE gets one line per part: name, instructions per pass, share of the
-# instructions (%), share of the sampled CPU time (% or -).
+# OUT_FILE gets the figures as JSON.
 set -euo pipefail
 bench=$(readlink -f "$1")
 folder=$(readlink -f "$2")
@@ -91,29 +90,33 @@ if perf record -q -e cpu-clock -o "$work/probe.data" true >/dev/null 2>&1 &&
     fi
 fi
 share() { # share PART: the part's share of the sampled CPU time, in %
-    if $sampled; then
-        awk -v part="$1" '$1 == part { sum += $2; total = $3 } END { printf "%.1f", total ? 100 * sum / total : 0 }' \
-            "$work/samples.txt"
-    else
-        echo -
-    fi
+    awk -v part="$1" '$1 == part { sum += $2; total = $3 } END { printf "%.1f", total ? 100 * sum / total : 0 }' \
+        "$work/samples.txt"
 }
 
 rest=$((pass - poll - blit - conversion - clear - copy - handoff))
+# One object per part: instructions a pass, and shares (%) of the pass's
+# instructions and of its sampled CPU time (null where perf could not sample).
+sampled_share() { $sampled && share "$1" || echo null; }
+figures() { # figures NAME INSTRUCTIONS SAMPLED_SHARE
+    awk -v name="$1" -v count="$2" -v passes="$passes" -v pass="$pass" -v sampled="$3" 'BEGIN {
+        printf "\"%s\": {\"instructions\": %.1f, \"instruction_share\": %.4f, \"sampled_share\": %s}",
+            name, count / passes, 100 * count / pass, sampled }'
+}
 {
-    echo "# part instructions/pass instruction-share% sampled-CPU-share%"
+    echo "{\"passes\": $passes, \"parts\": {"
     for part in poll blit conversion clear copy handoff rest; do
         label=$part
         [ "$part" = rest ] && label=other
-        printf '%s %d %.1f %s\n' "$label" $((${!part} / passes)) "$(echo "100 * ${!part} / $pass" | bc -l)" "$(share "$label")"
+        echo "$(figures "$label" "${!part}" "$(sampled_share "$label")"),"
     done
-    printf 'pass %d 100.0 100.0\n' $((pass / passes))
-    printf 'flip %d %.1f -\n' $((flip / passes)) "$(echo "100 * $flip / $pass" | bc -l)"
-    printf 'own %.1f %.4f -\n' "$(echo "$own / $passes" | bc -l)" "$(echo "100 * $own / $pass" | bc -l)"
+    echo "$(figures flip "$flip" null),"
+    echo "$(figures own "$own" null),"
+    echo "$(figures pass "$pass" 100)},"
     if $sampled; then
-        echo "# sampled: $(awk '{ print $3; exit }' "$work/samples.txt") samples of the CPU clock at 2 kHz, over 3000 passes"
+        echo "\"samples\": $(awk '{ print $3; exit }' "$work/samples.txt"), \"sampled_passes\": 3000}"
     else
-        echo "# sampled: perf could not sample here"
+        echo "\"samples\": null, \"sampled_passes\": 3000}"
     fi
 } >"$out"
 cat "$out"

@@ -23,6 +23,8 @@ mkdir -p "$files"
 head -c 100 "$data/menu.bmp" >"$files/ShippedMenuCutTo100Bytes.bmp"
 
 start_xvfb
+# In the environment its launchers give it: each run needs a folder of its own.
+source "$(dirname "$0")/../packaging/program-env.sh"
 convert -size 480x272 xc:black "$session_dir/black.png"
 printf '%-32s %10s %10s %10s  %s\n' file "enter ms" "peak MiB" "vs good" "message"
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: Zlib
 #include "pausestate.h"
 #include "playstate.h"
-#include "portable.h"
 #include "sdl_helpers.h"
 
 #include <gtest/gtest.h>
@@ -52,8 +51,6 @@ Uint8 Brightness(SDL_Surface* screen, int x, int y) {
 }
 
 TEST(PauseExample, PausesTheCoveredGameAndResumesIt) {
-    SetEnv("SDL_VIDEODRIVER", "dummy", false);
-    SetEnv("SDL_AUDIODRIVER", "dummy", false);
     ObservedPlay play;
     CGameEngine game;
     game.Init("Pause test", 480, 272, 16, false);

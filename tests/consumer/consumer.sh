@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: Zlib
 # Follows the README's "Using the engine in another game" word for word, as a
-# game developer would, with HOME in a fresh temporary folder: installs the
-# engine from BUILD_DIR with the README's commands, builds consumer.cpp as
+# game developer would, with HOME in a fresh temporary folder: builds and
+# installs the engine with the README's commands, builds consumer.cpp as
 # mygame.cpp with the README's CMake lines or its pkg-config command, and runs
 # it under SDL's dummy video driver. The way build-tree uses the README's CMake
 # lines without installing, finding the engine in BUILD_DIR. The way misuse
@@ -37,7 +37,6 @@ pkg_config_command=$(readme_block pkg-config)
 export HOME=$work/home
 mkdir "$HOME"
 cd "$work"
-ln -s "$build" build # the README's commands name the build folder build/
 cp "$here/consumer.cpp" mygame.cpp
 unset CMAKE_PREFIX_PATH PKG_CONFIG_PATH
 
@@ -46,10 +45,10 @@ if [ "$way" = build-tree ]; then
 else
     echo "== the README's install commands"
     echo "$install_commands"
-    eval "$install_commands" >/dev/null
+    # They run in a clone of this repository; here, beside it, the source is named.
+    eval "${install_commands//"cmake -S . "/"cmake -S \"$source_dir\" "}" >/dev/null
 fi
 
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 case $way in
 find_package | build-tree)
     echo "== the README's CMake lines"

@@ -2,12 +2,16 @@
 # Drives the real program in a real X window under Xvfb. Sourced by the
 # end-to-end tests and by tools that take screenshots.
 #
-# Needs KORVANE (the program) and PICTURES (the folder it runs in); the close
-# request comes from CLOSE_WINDOW (tests/e2e/close_window.cpp).
+# Needs KORVANE (the program, or one of its launchers) and PICTURES (the
+# folder it runs in); the close request comes from CLOSE_WINDOW
+# (tests/e2e/close_window.cpp).
 
-# No GL stack: the window is drawn in software.
-export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
-unset SDL_VIDEODRIVER
+# The program is started as users start it: its launchers give it its
+# environment (packaging/program-env.sh), and nothing of the caller's leaks in.
+unset SDL_VIDEODRIVER SDL_RENDER_DRIVER SDL_FRAMEBUFFER_ACCELERATION SDL_AUDIODRIVER
+# The benchmarks' tuned environment on X11, to start the bare program in:
+# SDL's software renderer drawing into the window's own framebuffer, no sound.
+tuned_environment=(SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy)
 
 session_dir=$(mktemp -d /tmp/korvane-x.XXXXXX)
 server_pid="" # the display server this session started

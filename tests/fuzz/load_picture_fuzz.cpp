@@ -17,7 +17,6 @@ std::string picturePath;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || !(screen = SDL_SetVideoMode(480, 272, 16, 0))) {
         std::fprintf(stderr, "no dummy screen: %s\n", SDL_GetError());
         std::abort();

@@ -9,28 +9,29 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(mktemp -d /tmp/korvane-unpacked.XXXXXX)
+trap 'rm -rf "$root"' EXIT
 for deb in "$1"/korvane_*.deb "$1"/libkorvane-engine-dev_*.deb; do
     dpkg-deb -x "$deb" "$root"
 done
 
 # The launcher finds the program and its pictures from where it lies, whatever
 # the working folder. It picks the dummy sound driver, so SDL's sound start-up
-# has nothing to say even without a home folder, and SDL's software renderer.
-export KORVANE=$root/usr/games/korvane PICTURES=/ RUN_UNDER="env HOME=/nonexistent"
-unset SDL_AUDIODRIVER
-source "$here/../e2e/xsession.sh"
-unset SDL_RENDER_DRIVER # the session's choice; here the launcher's is checked
-trap 'end_session; rm -rf "$root"' EXIT
-start_xvfb
-start_korvane
-tr '\0' '\n' <"/proc/$korvane_pid/environ" | grep -qx SDL_AUDIODRIVER=dummy ||
-    { echo "the launcher did not choose the dummy sound driver" >&2; exit 1; }
-tr '\0' '\n' <"/proc/$korvane_pid/environ" | grep -qx SDL_RENDER_DRIVER=software ||
-    { echo "the launcher did not choose the software renderer" >&2; exit 1; }
-shows "$root/usr/share/games/korvane/intro.bmp"
-press Escape
-exits_with 0
-[ ! -s "$session_dir/stderr" ] || { echo "the program said:" >&2; cat "$session_dir/stderr" >&2; exit 1; }
+# has nothing to say even without a home folder, and on X11 SDL's software
+# renderer drawing into the window's own framebuffer.
+(
+    export KORVANE=$root/usr/games/korvane PICTURES=/ RUN_UNDER="env HOME=/nonexistent"
+    source "$here/../e2e/xsession.sh"
+    start_xvfb
+    start_korvane
+    for setting in SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0; do
+        tr '\0' '\n' <"/proc/$korvane_pid/environ" | grep -qx "$setting" ||
+            { echo "the launcher did not set $setting" >&2; exit 1; }
+    done
+    shows "$root/usr/share/games/korvane/intro.bmp"
+    press Escape
+    exits_with 0
+    [ ! -s "$session_dir/stderr" ] || { echo "the program said:" >&2; cat "$session_dir/stderr" >&2; exit 1; }
+)
 echo "unpacked: the command ran from $root and ended with 0"
 
 # The engine package as a game developer uses it, found both ways, and nowhere
@@ -56,7 +57,6 @@ flags=$(PKG_CONFIG_PATH=$pc_dir pkg-config --cflags --libs korvane-engine)
 # shellcheck disable=SC2086 # pkg-config prints words to split
 c++ -std=c++17 -o "$root/game/game-pc" "$game_source" $flags
 
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 "$root/game/build/game"
 "$root/game/game-pc"
 

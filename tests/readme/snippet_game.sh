@@ -20,7 +20,7 @@ none)
     grep -q "no window" "$err" || { echo "FAIL: it did not say that it has no window" >&2; exit 1; }
     ;;
 dummy)
-    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -k 5 20 "$game" 2>"$err" &
+    timeout -k 5 20 "$game" 2>"$err" &
     pid=$!
     sleep 1
     kill -0 "$pid" 2>/dev/null || { cat "$err" >&2; echo "FAIL: the game ended before it was asked to" >&2; exit 1; }

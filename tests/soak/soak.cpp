@@ -47,8 +47,6 @@ int main(int argc, char* argv[]) {
     const long passesPerChange = passes / changes > 0 ? passes / changes : 1;
     const long warmUp = passes / 10;
 
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
     CGameEngine game;
     game.Init("Soak", 480, 272, 16, false);
     if (!game.screen) {

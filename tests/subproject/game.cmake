@@ -6,5 +6,5 @@ add_executable(game ${CMAKE_CURRENT_LIST_DIR}/../consumer/consumer.cpp)
 target_compile_options(game PRIVATE -Wall -Wextra -Wpedantic -Werror)
 target_link_libraries(game PRIVATE korvane::engine)
 install(TARGETS game)
+# On the drivers that the test running this host chose.
 add_test(NAME game COMMAND game)
-set_tests_properties(game PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
