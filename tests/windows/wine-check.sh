@@ -11,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source_dir=$PWD
-tools/install-deps.sh windows
+tools/setup/install-deps.sh windows
 werror=OFF
 [ -n "${CI:-}" ] && werror=ON
 out=$source_dir/build-windows
@@ -26,7 +26,7 @@ packaging/windows/configure.sh "$out/tests" --tests -DKORVANE_WERROR=$werror
 cmake --build "$out/tests" --target korvane_unit_tests pause_example_test -j"$(nproc)" >/dev/null
 
 export PICTURES=$source_dir/data KORVANE="" CLOSE_WINDOW=""
-source tests/e2e/xsession.sh
+source tools/lib/xsession.sh
 c++ -std=c++17 -O2 tests/e2e/close_window.cpp -lX11 -o "$session_dir/close_window"
 CLOSE_WINDOW=$session_dir/close_window
 
