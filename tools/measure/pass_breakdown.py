@@ -75,7 +75,9 @@ def instruction_counts(bench, folder, work):
             sys.exit(f"pass_breakdown: no {name} in callgrind's figures")
     # The project's own code: the instructions spent inside the benchmark's
     # object (engine, screens and the loop), not counting what they call.
-    figures["own"] = sum(count(line) for line in annotate() if line.endswith("korvane_loop_bench]"))
+    # Lines whose count is "." had none.
+    figures["own"] = sum(count(line) for line in annotate()
+                         if line.endswith("korvane_loop_bench]") and line.split()[0] != ".")
     return figures
 
 
