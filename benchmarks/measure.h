@@ -4,7 +4,7 @@
 
 // What the benchmark programs share: clocks, timing a run of passes, the
 // quantiles they report, a process's figures, and writing their results as
-// JSON (which tools/performance_docs.py reads).
+// JSON (which tools/measure/performance_docs.py reads).
 
 #include "allocation_counter.h"
 

@@ -48,9 +48,12 @@ set(need "")
 
 if(NOT KORVANE_TESTS STREQUAL "OFF")
     find_package(GTest QUIET)
-    find_package(X11 QUIET)
     korvane_need(GTest_FOUND "GoogleTest (libgtest-dev)")
-    korvane_need(X11_FOUND "X11's headers (libx11-dev)")
+    # For the end-to-end tests' X client; a Windows build runs those under Wine.
+    if(NOT WIN32)
+        find_package(X11 QUIET)
+        korvane_need(X11_FOUND "X11's headers (libx11-dev)")
+    endif()
 endif()
 korvane_part(KORVANE_TESTS "tests")
 

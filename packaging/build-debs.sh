@@ -24,7 +24,7 @@ export SOURCE_DATE_EPOCH DEB_BUILD_MAINT_OPTIONS=hardening=+all
 
 flags() { (cd "$source_dir" && dpkg-buildflags --get "$1"); }
 echo "building a Release tree in $tree"
-"$source_dir/tools/build.sh" package -B "$tree" \
+"$source_dir/tools/setup/build.sh" package -B "$tree" \
     -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" >/dev/null
 
 # stage PACKAGE COMPONENT: installs the component and the Debian documentation

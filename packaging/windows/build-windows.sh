@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: Zlib
-# Makes the Windows files in OUT_DIR, from a Release cross-build in
-# OUT_DIR/windows-tree:
+# Makes the Windows files in OUT_DIR, from the Release cross-build of the
+# windows preset (CMakePresets.json, in build-windows/tree):
 #   korvane-VERSION-win64.zip             the program, SDL.dll, the pictures,
 #                                         the licences and a README;
 #   korvane-VERSION-win64-setup.exe       the same as an installer;
@@ -13,14 +13,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
 mkdir -p "$1"
 out=$(cd "$1" && pwd)
-tree=$out/windows-tree
+tree=$source_dir/build-windows/tree
 work=$out/windows-work
 host=x86_64-w64-mingw32
 
 echo "building a Release tree for Windows in $tree"
-"$here/configure.sh" "$tree" -DCMAKE_BUILD_TYPE=Release
-cmake --build "$tree" --target korvane korvane_engine -j"$(nproc)" >/dev/null
 sdl=$("$here/deps.sh" sdl)
+"$source_dir/tools/setup/build.sh" windows -DCMAKE_FIND_ROOT_PATH="$sdl"
 version=$(sed -n 's/^set(PACKAGE_VERSION "\(.*\)")$/\1/p' "$tree/korvane_engine-config-version.cmake")
 [ -n "$version" ] || { echo "no version in $tree" >&2; exit 1; }
 

@@ -14,7 +14,8 @@
 set -euo pipefail
 cache=${KORVANE_WINDOWS_CACHE:-/var/cache/korvane/windows}
 host=x86_64-w64-mingw32
-toolchain=$(cd "$(dirname "$0")" && pwd)/mingw-w64.cmake
+here=$(cd "$(dirname "$0")" && pwd)
+toolchain=$here/mingw-w64.cmake
 mkdir -p "$cache"
 # One build at a time: ./package --windows and the Wine check may run together.
 exec 9>"$cache/.lock"
@@ -28,20 +29,13 @@ trap 'rm -rf "$work"' EXIT
 # program's one line about a refused picture would be lost.
 sdl_configure=(--host=$host --enable-shared --disable-static --disable-stdio-redirect)
 
-# private_apt apt-get|apt-cache ARG...: with a private configuration: the machine's own Debian sources as
-# deb-src entries, and lists and caches of its own.
+# private_apt apt-get|apt-cache ARG...: with a private configuration: the
+# machine's own Debian sources as deb-src entries, and lists and caches of its own.
 private_apt() {
     local apt=$work/apt
     if [ ! -d "$apt" ]; then
-        mkdir -p "$apt/sources.list.d" "$apt/lists/partial" "$apt/cache/archives/partial"
-        local file
-        for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
-            [ -f "$file" ] || continue
-            case $file in
-            *.sources) sed -E 's/^Types:.*/Types: deb-src/' "$file" ;;
-            *) sed -nE 's/^deb[ \t]/deb-src /p' "$file" ;;
-            esac >"$apt/sources.list.d/source-$(basename "$file" | tr -c 'A-Za-z0-9.\n' _)"
-        done
+        mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial"
+        python3 "$here/../../tools/lib/debian_sources.py" deb-src "$apt/sources.list.d"
         touch "$apt/sources.list"
     fi
     local tool=$1

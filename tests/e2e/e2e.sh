@@ -8,7 +8,7 @@ set -euo pipefail
 scenario=$1
 export KORVANE=$2 CLOSE_WINDOW=$3 PICTURES=$4
 program=$5
-source "$(dirname "$0")/xsession.sh"
+source "$(dirname "$0")/../../tools/lib/xsession.sh"
 
 intro=$PICTURES/intro.bmp
 menu=$PICTURES/menu.bmp
@@ -116,7 +116,7 @@ no-display)
     done
     ;;
 wayland-keys)
-    source "$(dirname "$0")/waylandsession.sh"
+    source "$(dirname "$0")/../../tools/lib/waylandsession.sh"
     start_sway
     keys_in_turn space Escape Escape
     start_korvane
@@ -126,7 +126,7 @@ wayland-keys)
     exits_with 0
     ;;
 wayland-close)
-    source "$(dirname "$0")/waylandsession.sh"
+    source "$(dirname "$0")/../../tools/lib/waylandsession.sh"
     start_sway
     start_korvane
     shows "$intro"
@@ -137,7 +137,7 @@ tour)
     # The headless tour, as a newcomer on a server would run it.
     shots=$session_dir/tour
     # Given relative paths, as ./run --tour gives them.
-    tour=$(realpath "$(dirname "$0")/../../tools/tour.sh")
+    tour=$(realpath "$(dirname "$0")/../../tools/demo/tour.sh")
     (cd "$PICTURES/.." && env -u DISPLAY -u WAYLAND_DISPLAY "$tour" \
         "$(realpath --relative-to=. "$KORVANE")" "$(basename "$PICTURES")" "$shots")
     for shot in 1-intro 2-menu 3-intro-again; do

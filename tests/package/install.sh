@@ -10,18 +10,18 @@ if [ -z "${CI:-}" ] && [ "${KORVANE_PACKAGE_INSTALL:-}" != 1 ]; then
     echo "skipped: installs on this machine only under CI or with KORVANE_PACKAGE_INSTALL=1"
     exit 77
 fi
-as_root=()
-if [ "$(id -u)" -ne 0 ]; then
+source "$(dirname "$0")/../../tools/lib/apt.sh"
+if [ ${#as_root[@]} -gt 0 ]; then
     sudo -n true 2>/dev/null || { echo "skipped: installing a package needs root or sudo"; exit 77; }
     as_root=(sudo -n)
 fi
-if dpkg-query -W -f='${Status}' korvane 2>/dev/null | grep -q 'install ok installed'; then
+if is_installed korvane; then
     echo "skipped: a korvane package is installed already, and this test would remove it"
     exit 77
 fi
 deb=$(readlink -f "$(ls "$1"/korvane_*.deb)") # apt-get takes a path, not a name
 export KORVANE=/usr/games/korvane PICTURES=/
-source "$(dirname "$0")/../e2e/xsession.sh"
+source "$(dirname "$0")/../../tools/lib/xsession.sh"
 
 installed() { dpkg-query -W -f='${db:Status-Status} ${Package}\n' | sed -n 's/^installed //p' | sort; }
 installed >"$session_dir/before"
@@ -30,11 +30,11 @@ remove_packages() {
     local added
     added=$(installed | comm -13 "$session_dir/before" -)
     # shellcheck disable=SC2086 # one package name a word
-    [ -z "$added" ] || "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600 remove -y -qq $added >/dev/null
+    [ -z "$added" ] || apt_get remove -y -qq $added >/dev/null
     end_session
 }
 trap remove_packages EXIT
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq "$deb" >/dev/null
+apt_get install -y -qq "$deb" >/dev/null
 
 start_xvfb
 start_korvane

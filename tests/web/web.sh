@@ -15,7 +15,7 @@ root=$(cd "$here/../.." && pwd)
 kind=${1:?usage: $0 streams|browser OUT}
 out=$(realpath -m "${2:?usage: $0 streams|browser OUT}")
 
-if ! "$root/tools/install-deps.sh" web; then
+if ! "$root/tools/setup/install-deps.sh" web; then
     if ! command -v em++ >/dev/null; then
         echo "skipped: emscripten cannot be installed here, so there is no browser build to test"
         exit 77

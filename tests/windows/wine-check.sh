@@ -11,22 +11,20 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source_dir=$PWD
-tools/install-deps.sh windows
-werror=OFF
-[ -n "${CI:-}" ] && werror=ON
+tools/setup/install-deps.sh windows
 out=$source_dir/build-windows
 host=x86_64-w64-mingw32
 started=$SECONDS
 
 echo "== the Windows files, as ./package --windows makes them ($out/package)"
 packaging/windows/build-windows.sh "$out/package" >/dev/null
-version=$(sed -n 's/^set(PACKAGE_VERSION "\(.*\)")$/\1/p' "$out/package/windows-tree/korvane_engine-config-version.cmake")
+version=$(sed -n 's/^set(PACKAGE_VERSION "\(.*\)")$/\1/p' "$out/tree/korvane_engine-config-version.cmake")
 echo "== the unit tests, cross-built ($out/tests)"
-packaging/windows/configure.sh "$out/tests" --tests -DKORVANE_WERROR=$werror
-cmake --build "$out/tests" --target korvane_unit_tests pause_example_test -j"$(nproc)" >/dev/null
+tools/setup/build.sh windows-tests \
+    -DCMAKE_FIND_ROOT_PATH="$(packaging/windows/deps.sh sdl);$(packaging/windows/deps.sh googletest)" >/dev/null
 
 export PICTURES=$source_dir/data KORVANE="" CLOSE_WINDOW=""
-source tests/e2e/xsession.sh
+source tools/lib/xsession.sh
 c++ -std=c++17 -O2 tests/e2e/close_window.cpp -lX11 -o "$session_dir/close_window"
 CLOSE_WINDOW=$session_dir/close_window
 

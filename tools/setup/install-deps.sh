@@ -9,6 +9,7 @@
 # --simulate first, only asks apt whether installing them all would remove
 # anything (status 1 if so).
 set -euo pipefail
+source "$(dirname "$0")/../lib/apt.sh"
 
 simulate=false
 if [ "${1:-}" = --simulate ]; then
@@ -21,7 +22,7 @@ fi
 # is kept, and sdl12-compat is installed only when neither is.
 sdl_package=libsdl1.2-compat-dev
 for candidate in libsdl1.2-dev libsdl1.2-compat-dev; do
-    if dpkg-query -W -f='${Status}' "$candidate" 2>/dev/null | grep -q 'install ok installed'; then
+    if is_installed "$candidate"; then
         sdl_package=$candidate
         break
     fi
@@ -33,22 +34,25 @@ tour_packages=("${run_packages[@]}" xvfb xdotool imagemagick)
 # keys (XTest), the pass breakdown's callgrind and perf, a Wayland compositor
 # to measure the renderers there too, and the page generator's python3 and gnuplot.
 bench_packages=("${run_packages[@]}" libbenchmark-dev xvfb gnuplot-nox libsdl2-dev libx11-dev libxtst-dev valgrind linux-perf sway python3)
-# The unit and end-to-end tests on X11, as tools/classic-sdl-check.sh runs them.
+# The unit and end-to-end tests on X11, as tools/checks/classic-sdl-check.sh runs them.
 check_packages=("${tour_packages[@]}" libgtest-dev libx11-dev x11-utils strace)
 package_packages=("${run_packages[@]}" dpkg-dev)
 # Everything ./test runs: also the format check, the benchmarks' smoke tests,
 # valgrind, the package (checked as Debian would: lintian, the desktop entry's
 # and metainfo's validators, man's own warnings), documentation and
 # build-consumer tests, the end-to-end tests on Wayland, and the fuzz target's
-# smoke run (libFuzzer comes with clang's runtime libraries).
-test_packages=("${check_packages[@]}" libbenchmark-dev libsdl2-dev libxtst-dev clang-format valgrind dpkg-dev lintian desktop-file-utils appstream man-db file git jq doxygen sway grim wtype clang libclang-rt-14-dev)
-# What tools/classic-sdl-check.sh needs here, to make its Debian 12 root.
-classic_packages=(debootstrap)
+# smoke run (libFuzzer comes with clang's runtime libraries); python3 for the
+# tools they share.
+test_packages=("${check_packages[@]}" python3 libbenchmark-dev libsdl2-dev libxtst-dev clang-format valgrind dpkg-dev lintian desktop-file-utils appstream man-db file git jq doxygen sway grim wtype clang libclang-rt-14-dev)
+# What tools/checks/classic-sdl-check.sh needs here, to make its Debian 12
+# root from the mirror its python3 reads in this machine's apt sources.
+classic_packages=(debootstrap python3)
 # Windows: Debian's mingw-w64 cross compilers (the -posix ones have the
 # std::mutex GoogleTest needs), SDL 1.2's Debian source package unpacked with
 # dpkg-source, NSIS for the installer, and Wine under Xvfb with a window
-# manager (without one, SDL_Quit takes seconds under Wine).
-windows_packages=(cmake make pkg-config dpkg-dev gcc-mingw-w64-x86-64 g++-mingw-w64-x86-64 googletest
+# manager (without one, SDL_Quit takes seconds under Wine); python3 reads
+# this machine's apt sources for the source package.
+windows_packages=(cmake make pkg-config python3 dpkg-dev gcc-mingw-w64-x86-64 g++-mingw-w64-x86-64 googletest
     nsis zip unzip wine wine64 xvfb openbox xdotool imagemagick libx11-dev g++ procps)
 web_packages=(emscripten chromium nodejs python3 imagemagick)
 command -v npm >/dev/null || web_packages+=(npm) # some nodejs builds carry their own
@@ -79,19 +83,14 @@ fi
 
 missing=()
 for package in "${wanted[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+    is_installed "$package" || missing+=("$package")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "installing ${missing[*]}"
-as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-# Wait for another apt run (a parallel build, say) instead of failing on its lock.
-apt=("${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600)
-"${apt[@]}" update -qq
+apt_get update -qq
 # --no-remove: rather fail than take away a package the user has. Chromium's
 # recommends would pull upgrades of libraries the machine has.
 options=(--no-remove)
 [ "$1" = web ] && options+=(--no-install-recommends)
-"${apt[@]}" install -y -qq "${options[@]}" "${missing[@]}" >/dev/null
+apt_get install -y -qq "${options[@]}" "${missing[@]}" >/dev/null

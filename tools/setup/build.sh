@@ -5,7 +5,7 @@
 # With -B, in that folder instead of the preset's own, building everything.
 # usage: build.sh PRESET [-B BINARY_DIR] [CONFIGURE_OPTION...]
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 preset=${1:?usage: build.sh PRESET [-B BINARY_DIR] [CONFIGURE_OPTION...]}
 shift
 build=(--preset "$preset")

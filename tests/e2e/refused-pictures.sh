@@ -13,7 +13,7 @@ set -euo pipefail
 export KORVANE=$1 CLOSE_WINDOW=$2
 data=$3
 write_test_pictures=$4
-source "$(dirname "$0")/../tests/e2e/xsession.sh"
+source "$(dirname "$0")/../../tools/lib/xsession.sh"
 
 files=$session_dir/files
 mkdir -p "$files"
@@ -24,7 +24,7 @@ head -c 100 "$data/menu.bmp" >"$files/ShippedMenuCutTo100Bytes.bmp"
 
 start_xvfb
 # In the environment its launchers give it: each run needs a folder of its own.
-source "$(dirname "$0")/../packaging/program-env.sh"
+source "$(dirname "$0")/../../packaging/program-env.sh"
 convert -size 480x272 xc:black "$session_dir/black.png"
 printf '%-32s %10s %10s %10s  %s\n' file "enter ms" "peak MiB" "vs good" "message"
 

@@ -4,9 +4,9 @@
 # docs/pause-example.png from the example game, in real windows under Xvfb;
 # copies docs/web.png from the browser test. Build and test first (./test).
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 export KORVANE=$PWD/build/korvane PICTURES=$PWD/data KORVANE_CAPTION=$(cat build/caption.txt)
-source tests/e2e/xsession.sh
+source tools/lib/xsession.sh
 
 start_xvfb
 start_korvane

@@ -8,44 +8,11 @@
 # build folder too. Needs root, or sudo.
 set -euo pipefail
 script=$(realpath "$0")
-cd "$(dirname "$script")/.."
+cd "$(dirname "$script")/../.."
 [ "$(id -u)" -eq 0 ] || exec sudo --preserve-env=CI,KORVANE_CLASSIC_ROOT "$script" "$@"
 
 root=${KORVANE_CLASSIC_ROOT:-/var/cache/korvane/classic-sdl-root}
 suite=bookworm
-
-# Prints the first mirror that serves $suite in this machine's apt sources,
-# one-line (sources.list) or deb822 (*.sources).
-debian_mirror() {
-    local file
-    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
-        [ -f "$file" ] || continue
-        case $file in
-        *.sources)
-            awk -v suite="$suite" 'BEGIN { RS = ""; FS = "\n" }
-                {
-                    uris = ""; suites = ""; types = ""; enabled = "yes"
-                    for (i = 1; i <= NF; i++) {
-                        if ($i ~ /^URIs:/) { uris = $i; sub(/^URIs:[ \t]*/, "", uris) }
-                        else if ($i ~ /^Suites:/) suites = $i " "
-                        else if ($i ~ /^Types:/) types = $i " "
-                        else if ($i ~ /^Enabled:/) enabled = $i
-                    }
-                    if (types ~ /[ \t]deb[ \t]/ && index(suites, " " suite " ") && enabled !~ /no/) {
-                        split(uris, first, /[ \t]+/); print first[1]
-                    }
-                }' "$file"
-            ;;
-        *)
-            awk -v suite="$suite" '$1 == "deb" {
-                    i = 2
-                    if ($i ~ /^\[/) { while ($i !~ /\]$/) i++; i++ }
-                    if ($(i + 1) == suite) print $i
-                }' "$file"
-            ;;
-        esac
-    done | sed -n 1p
-}
 
 # Refuses to go on while anything is mounted inside $1: removing it would reach
 # into the mounted tree.
@@ -58,8 +25,7 @@ refuse_if_mounted() {
 
 make_root() {
     local mirror new=$root.new
-    mirror=$(debian_mirror)
-    [ -n "$mirror" ] || { echo "no Debian $suite source in this machine's apt sources" >&2; exit 1; }
+    mirror=$(python3 tools/lib/debian_sources.py mirror "$suite")
     echo "== making a Debian 12 root in $root (once; debootstrap --variant=minbase)"
     refuse_if_mounted "$new"
     rm -rf "$new"
@@ -84,32 +50,32 @@ inside_namespace() {
     trap 'umount -R "$root/korvane" "$root/dev" "$root/proc"' EXIT
     cp /etc/resolv.conf "$root/etc/resolv.conf"
     chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
-        CI="${CI:-}" TERM="${TERM:-}" bash /korvane/tools/classic-sdl-check.sh --in-root
+        CI="${CI:-}" TERM="${TERM:-}" bash /korvane/tools/checks/classic-sdl-check.sh --in-root
 }
 
 # Runs in the root, with the source tree read-only in /korvane.
 in_root() {
-    export DEBIAN_FRONTEND=noninteractive
-    if ! dpkg-query -W -f='${Status}' libsdl1.2-dev 2>/dev/null | grep -q 'install ok installed'; then
+    source /korvane/tools/lib/apt.sh
+    if ! is_installed libsdl1.2-dev; then
         echo "== installing classic SDL (libsdl1.2-dev)"
-        apt-get update -qq
-        apt-get install -y -qq libsdl1.2-dev >/dev/null
+        apt_get update -qq
+        apt_get install -y -qq libsdl1.2-dev >/dev/null
     fi
     # The project's own setup, which must keep the classic SDL it finds, also
     # with all that ./test would install. First only what the program needs,
     # for a plain CMake build as a CMake user types it (on a new root, with
     # nothing else there).
-    /korvane/tools/install-deps.sh run
+    /korvane/tools/setup/install-deps.sh run
     echo "== a plain CMake build (/plain in the root)"
     cmake -S /korvane -B /plain | grep '^-- korvane:'
     cmake --build /plain --target korvane -j"$(nproc)" >/dev/null
-    /korvane/tools/install-deps.sh check
-    /korvane/tools/install-deps.sh --simulate test
+    /korvane/tools/setup/install-deps.sh check
+    /korvane/tools/setup/install-deps.sh --simulate test
     local version
     version=$(pkg-config --modversion sdl)
     [ "$version" = 1.2.15 ] || { echo "expected classic SDL 1.2.15, found $version" >&2; exit 1; }
     echo "== build against classic SDL $version (/build in the root)"
-    /korvane/tools/build.sh check -B /build
+    /korvane/tools/setup/build.sh check -B /build
     echo "== unit and end-to-end tests against classic SDL $version"
     ctest --test-dir /build -L 'unit|e2e' -j"$(nproc)" --output-on-failure
 }
@@ -118,7 +84,7 @@ case ${1:-} in
 --in-root) in_root ;;
 --in-namespace) inside_namespace ;;
 "")
-    tools/install-deps.sh classic
+    tools/setup/install-deps.sh classic
     [ -e "$root/etc/apt/sources.list" ] || make_root
     exec unshare --mount --propagation private "$script" --in-namespace
     ;;

@@ -4,7 +4,7 @@
 # the hicolor theme) from its scalable icon, packaging/icons/korvane.svg.
 # Needs rsvg-convert (apt-get install librsvg2-bin).
 set -euo pipefail
-cd "$(dirname "$0")/../packaging/icons"
+cd "$(dirname "$0")/../../packaging/icons"
 for size in 16 22 24 32 48 64 128 256; do
     echo "making packaging/icons/${size}x${size}.png"
     rsvg-convert --width "$size" --height "$size" korvane.svg --output "${size}x${size}.png"

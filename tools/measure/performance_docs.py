@@ -19,7 +19,7 @@ import re
 import subprocess
 import sys
 
-ROOT = pathlib.Path(__file__).resolve().parent.parent
+ROOT = pathlib.Path(__file__).resolve().parents[2]
 README_BEGIN = "<!-- performance lines: written by ./bench --docs -->"
 README_END = "<!-- end of the performance lines -->"
 
@@ -226,7 +226,7 @@ def page(results, summary):
     add("# Performance\n")
     add(f"Measured on {datetime.datetime.now(datetime.timezone.utc):%Y-%m-%d} on {os.cpu_count()} cores of a "
         f"shared {cpu} (load average {load_average} when the page was written), with `./bench --docs`: the "
-        "benchmarks wrote their figures as JSON, and `tools/performance_docs.py` wrote this page, its charts "
+        "benchmarks wrote their figures as JSON, and `tools/measure/performance_docs.py` wrote this page, its charts "
         "and the README's performance lines from them. A machine with a GPU was not measured: under Xvfb, "
         "SDL's default renderer is OpenGL drawn on the CPU by Mesa.\n")
     add("`./bench` ends with a line for scripts; its CPU, memory, start-up and key press figures are those of "

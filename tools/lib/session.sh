@@ -1,10 +1,12 @@
 # SPDX-License-Identifier: Zlib
-# Drives the real program in a real X window under Xvfb. Sourced by the
-# end-to-end tests and by tools that take screenshots.
+# What a session on any display shares: a temporary folder that ends with the
+# script, and the checks on the running program (what its window shows, how
+# it ends). Sourced by xsession.sh and waylandsession.sh, which start the
+# display, the program and its keys; sourcing it again changes nothing.
 #
 # Needs KORVANE (the program, or one of its launchers) and PICTURES (the
-# folder it runs in); the close request comes from CLOSE_WINDOW
-# (tests/e2e/close_window.cpp).
+# folder it runs in).
+[ -z "${session_dir:-}" ] || return 0
 
 # The program is started as users start it: its launchers give it its
 # environment (packaging/program-env.sh), and nothing of the caller's leaks in.
@@ -13,10 +15,9 @@ unset SDL_VIDEODRIVER SDL_RENDER_DRIVER SDL_FRAMEBUFFER_ACCELERATION SDL_AUDIODR
 # SDL's software renderer drawing into the window's own framebuffer, no sound.
 tuned_environment=(SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy)
 
-session_dir=$(mktemp -d /tmp/korvane-x.XXXXXX)
+session_dir=$(mktemp -d /tmp/korvane-session.XXXXXX)
 server_pid="" # the display server this session started
 korvane_pid=""
-window=""
 
 end_session() {
     [ -n "$korvane_pid" ] && kill "$korvane_pid" 2>/dev/null
@@ -25,36 +26,6 @@ end_session() {
     rm -rf "$session_dir"
 }
 trap end_session EXIT
-
-start_xvfb() {
-    exec 3>"$session_dir/display"
-    Xvfb -displayfd 3 -screen 0 800x600x24 -noreset -nolisten tcp >"$session_dir/xvfb.log" 2>&1 &
-    server_pid=$!
-    exec 3>&-
-    for _ in $(seq 100); do
-        [ -s "$session_dir/display" ] && break
-        sleep 0.05
-    done
-    [ -s "$session_dir/display" ] || { echo "Xvfb did not start" >&2; cat "$session_dir/xvfb.log" >&2; return 1; }
-    export DISPLAY=":$(cat "$session_dir/display")"
-}
-
-# start_korvane [ARG...]: starts the program in PICTURES (under RUN_UNDER, a
-# command prefix, if set) and waits for its window: one named WINDOW_NAME (a
-# pattern) if set, else one whose name is exactly KORVANE_CAPTION.
-start_korvane() {
-    local name=${WINDOW_NAME:-}
-    if [ -z "$name" ]; then
-        : "${KORVANE_CAPTION:?must hold the window caption, which CMake hands the tests}"
-        name="^${KORVANE_CAPTION//./\\.}\$"
-    fi
-    # shellcheck disable=SC2086 # RUN_UNDER is a command and its words
-    (cd "$PICTURES" && exec ${RUN_UNDER:-} "$KORVANE" "$@") 2>"$session_dir/stderr" &
-    korvane_pid=$!
-    window=$(timeout 10 xdotool search --sync --onlyvisible --name "$name" | head -n 1) || true
-    [ -n "$window" ] || { echo "no window appeared" >&2; cat "$session_dir/stderr" >&2; return 1; }
-    xdotool windowfocus --sync "$window"
-}
 
 # rgb565 IMAGE OUT.png: keeps the top 5, 6 and 5 bits of red, green and blue,
 # the precision of the window and the pictures. SDL implementations widen them
@@ -68,13 +39,13 @@ rgb565() {
 }
 
 # shows PICTURE.bmp: waits up to 3 s for the window to show exactly that picture,
-# compared at RGB565 precision. The screenshot comes from TAKE_SCREENSHOT FILE
-# (here the X window; tests/e2e/waylandsession.sh takes it from the compositor).
+# compared at RGB565 precision. The screenshot comes from TAKE_SCREENSHOT FILE,
+# which the display's session file sets.
 shows() {
     rgb565 "$1" "$session_dir/expected.png"
     local differing=""
     for _ in $(seq 30); do
-        ${TAKE_SCREENSHOT:-screenshot} "$session_dir/shot.png" 2>/dev/null &&
+        ${TAKE_SCREENSHOT:?no display session is sourced} "$session_dir/shot.png" 2>/dev/null &&
             rgb565 "$session_dir/shot.png" "$session_dir/shot565.png" &&
             differing=$(compare -metric AE "$session_dir/shot565.png" "$session_dir/expected.png" null: 2>&1) &&
             [ "$differing" = 0 ] && return 0
@@ -83,13 +54,6 @@ shows() {
     echo "the window does not show $1 ($differing pixels differ)" >&2
     return 1
 }
-
-# screenshot FILE: saves what the window shows now.
-screenshot() { import -window "$window" "$1"; }
-
-press() { xdotool key "$1"; }
-
-request_close() { "$CLOSE_WINDOW" "$window"; }
 
 # through_both_screens INTRO MENU: with the program started, it shows INTRO;
 # SPACE shows MENU, ESCAPE INTRO again, and ESCAPE ends it with status 0.

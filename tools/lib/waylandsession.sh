@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: Zlib
 # Drives the real program on a pure Wayland session: sway's headless backend,
 # with a virtual seat and an output the size of the window, and no X server.
-# Sourced after xsession.sh, whose helpers it shares (shows, exits_with,
-# end_session) and whose X-only ones it replaces.
+# The checks on the window are session.sh's; sourced after xsession.sh, it
+# replaces the X-only helpers.
+source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
 export WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman
 

@@ -4,7 +4,7 @@
 # RGB565, the display surface's own format, so drawing them is a plain copy.
 # Needs ImageMagick and the DejaVu fonts (apt-get install imagemagick fonts-dejavu-core).
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 
 bold=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
 regular=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
