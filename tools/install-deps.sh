@@ -3,11 +3,11 @@
 # Installs the Debian packages that running (run), the headless tour (tour),
 # testing (test; check: the unit and end-to-end tests alone), benchmarking
 # (bench), packaging (package), the browser build and its test (web), the
-# check against classic SDL (classic) or the Windows build and its check under
-# Wine (windows) needs, and only those that are missing;
-# does nothing when all are there, and never removes a package. With
-# --simulate first, only asks apt whether installing them all would remove
-# anything (status 1 if so).
+# check against classic SDL (classic), the Windows build and its check under
+# Wine (windows) or the architecture diagram (diagram) needs, and only those
+# that are missing; does nothing when all are there, and never removes a
+# package. With --simulate first, only asks apt whether installing them all
+# would remove anything (status 1 if so).
 set -euo pipefail
 
 simulate=false
@@ -38,10 +38,11 @@ check_packages=("${tour_packages[@]}" libgtest-dev libx11-dev x11-utils strace)
 package_packages=("${run_packages[@]}" dpkg-dev)
 # Everything ./test runs: also the format check, the benchmarks' smoke tests,
 # valgrind, the package (checked as Debian would: lintian, the desktop entry's
-# and metainfo's validators, man's own warnings), documentation and
-# build-consumer tests, the end-to-end tests on Wayland, and the fuzz target's
-# smoke run (libFuzzer comes with clang's runtime libraries).
-test_packages=("${check_packages[@]}" libbenchmark-dev libsdl2-dev libxtst-dev clang-format valgrind dpkg-dev lintian desktop-file-utils appstream man-db file git jq doxygen sway grim wtype clang libclang-rt-14-dev)
+# and metainfo's validators, man's own warnings), documentation (its links
+# checked in python3) and build-consumer tests, the end-to-end tests on
+# Wayland, and the fuzz target's smoke run (libFuzzer comes with clang's
+# runtime libraries).
+test_packages=("${check_packages[@]}" libbenchmark-dev libsdl2-dev libxtst-dev clang-format valgrind dpkg-dev lintian desktop-file-utils appstream man-db file git jq doxygen sway grim wtype clang libclang-rt-14-dev python3)
 # What tools/classic-sdl-check.sh needs here, to make its Debian 12 root.
 classic_packages=(debootstrap)
 # Windows: Debian's mingw-w64 cross compilers (the -posix ones have the
@@ -52,6 +53,7 @@ windows_packages=(cmake make pkg-config dpkg-dev gcc-mingw-w64-x86-64 g++-mingw-
     nsis zip unzip wine wine64 xvfb openbox xdotool imagemagick libx11-dev g++ procps)
 web_packages=(emscripten chromium nodejs python3 imagemagick)
 command -v npm >/dev/null || web_packages+=(npm) # some nodejs builds carry their own
+diagram_packages=(graphviz)
 
 case "${1:-}" in
 run) wanted=("${run_packages[@]}") ;;
@@ -63,8 +65,9 @@ bench) wanted=("${bench_packages[@]}") ;;
 package) wanted=("${package_packages[@]}") ;;
 windows) wanted=("${windows_packages[@]}") ;;
 web) wanted=("${web_packages[@]}") ;;
+diagram) wanted=("${diagram_packages[@]}") ;;
 *)
-    echo "usage: $0 [--simulate] run|tour|check|test|bench|package|web|classic|windows" >&2
+    echo "usage: $0 [--simulate] run|tour|check|test|bench|package|web|classic|windows|diagram" >&2
     exit 2
     ;;
 esac
