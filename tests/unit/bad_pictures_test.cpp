@@ -69,7 +69,8 @@ auto PaddedTo(std::uintmax_t size) {
 std::vector<BadPicture> BadPictureCases() {
     std::vector<BadPicture> cases = {
         {"Missing", [](const char* file) { std::remove(file); }, Always(false)},
-        {"Directory", [](const char* file) { std::remove(file), std::filesystem::create_directory(file); }, Always(false)},
+        {"Directory", [](const char* file) { std::remove(file), std::filesystem::create_directory(file); },
+         Always(false)},
         {"PaddedTo2GiB", PaddedTo(std::uintmax_t(1) << 31), Always(true)},
         {"PaddedPast4GiB", PaddedTo((std::uintmax_t(1) << 32) + 300000), Always(true)},
         {"Palette8Bit", Writes([] { return Bmp().Depth(8).Greys(256).Bytes(); }), Always(true)},
