@@ -3,7 +3,7 @@
 # Remakes docs/architecture.svg, the picture of the tree's layers, from
 # docs/architecture.dot with graphviz (installed if missing).
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 tools/install-deps.sh diagram
 dot -Tsvg docs/architecture.dot -o docs/architecture.svg
 echo "made docs/architecture.svg"
