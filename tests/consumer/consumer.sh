@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: Zlib
-# Follows the README's "Using the engine in another game" word for word, as a
-# game developer would, with HOME in a fresh temporary folder: builds and
-# installs the engine with the README's commands, builds consumer.cpp as
-# mygame.cpp with the README's CMake lines or its pkg-config command, and runs
-# it under SDL's dummy video driver. The way build-tree uses the README's CMake
-# lines without installing, finding the engine in BUILD_DIR. The way misuse
-# builds the game and tests/misuse/misuse_game.cpp against the installed
-# headers with GCC and clang and the warnings games turn on, and checks that
-# the installed engine stops each misuse.
+# Follows docs/using-the-engine.md word for word, as a game developer would,
+# with HOME in a fresh temporary folder: builds and installs the engine with
+# the page's commands, builds consumer.cpp as mygame.cpp with the page's CMake
+# lines or its pkg-config command, and runs it under SDL's dummy video driver.
+# The way build-tree uses the page's CMake lines without installing, finding
+# the engine in BUILD_DIR. The way misuse builds the game and
+# tests/misuse/misuse_game.cpp against the installed headers with GCC and
+# clang and the warnings games turn on, and checks that the installed engine
+# stops each misuse.
 # usage: consumer.sh find_package|pkg-config|build-tree|misuse SOURCE_DIR BUILD_DIR
 set -euo pipefail
 way=$1
@@ -18,21 +18,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d /tmp/korvane-consumer.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
-# The fenced block that follows the line "<!-- consumer test: NAME -->".
-readme_block() {
-    local block
-    block=$(awk -v marker="<!-- consumer test: $1 -->" '
-        $0 == marker { found = 1; next }
-        found && /^```/ { if (inside) exit; inside = 1; next }
-        inside { print }' "$source_dir/README.md")
-    [ -n "$block" ] || { echo "README.md has no block marked \"consumer test: $1\"" >&2; exit 1; }
-    printf '%s\n' "$block"
-}
-
-# Taken apart from their use, so that a missing block stops the test.
-install_commands=$(readme_block install)
-cmake_lines=$(readme_block find_package)
-pkg_config_command=$(readme_block pkg-config)
+# The marked blocks, taken apart from their use, so that a missing one stops the test.
+page=$source_dir/docs/using-the-engine.md
+install_commands=$(sh "$source_dir/tests/readme/snippets.sh" "$page" install)
+cmake_lines=$(sh "$source_dir/tests/readme/snippets.sh" "$page" find_package)
+pkg_config_command=$(sh "$source_dir/tests/readme/snippets.sh" "$page" pkg-config)
 
 export HOME=$work/home
 mkdir "$HOME"
@@ -43,7 +33,7 @@ unset CMAKE_PREFIX_PATH PKG_CONFIG_PATH
 if [ "$way" = build-tree ]; then
     export CMAKE_PREFIX_PATH=$build
 else
-    echo "== the README's install commands"
+    echo "== the page's install commands"
     echo "$install_commands"
     # They run in a clone of this repository; here, beside it, the source is named.
     eval "${install_commands//"cmake -S . "/"cmake -S \"$source_dir\" "}" >/dev/null
@@ -51,7 +41,7 @@ fi
 
 case $way in
 find_package | build-tree)
-    echo "== the README's CMake lines"
+    echo "== the page's CMake lines"
     {
         echo 'cmake_minimum_required(VERSION 3.19)'
         echo 'project(mygame LANGUAGES CXX)'
@@ -63,7 +53,7 @@ find_package | build-tree)
     game-build/mygame
     ;;
 pkg-config)
-    echo "== the README's pkg-config command"
+    echo "== the page's pkg-config command"
     echo "$pkg_config_command"
     eval "$pkg_config_command"
     ./mygame

@@ -45,7 +45,7 @@ let browser;
 
 // Serves a built page with the project's own script; resolves to its address.
 function serve(served) {
-    const server = spawn(path.join(__dirname, '../../tools/serve-web.sh'), [served, '0'], { stdio: ['ignore', 'pipe', 'ignore'] });
+    const server = spawn(path.join(__dirname, '../../web/serve.sh'), [served, '0'], { stdio: ['ignore', 'pipe', 'ignore'] });
     servers.push(server);
     return new Promise((resolve, reject) => {
         server.stdout.on('data', line => {

@@ -4,9 +4,9 @@
 # installed:
 #   streams OUT  the browser's SDL layer's streams, built with emscripten and
 #                run under node;
-#   browser OUT  builds the program's page into OUT/site, the pause
-#                example's into OUT/pause-site, the engine guide's game's and
-#                a page of SDL calls beside them, installs playwright-core from
+#   browser OUT  builds the program's page into OUT/program/site (the web
+#                preset), the pause example's, the engine guide's game's and a
+#                page of SDL calls into OUT/pages (pages/), installs playwright-core from
 #                this folder's lockfile into OUT/node (it drives Debian's
 #                chromium and downloads no browser), and runs browser.test.js.
 set -euo pipefail
@@ -24,28 +24,24 @@ if ! "$root/tools/setup/install-deps.sh" web; then
     exit 1
 fi
 mkdir -p "$out"
+# Emscripten's toolchain file, as the web preset names it.
+toolchain=$(python3 -c 'import json, sys
+print(next(p["toolchainFile"] for p in json.load(open(sys.argv[1]))["configurePresets"] if p["name"] == "web"))' \
+    "$root/CMakePresets.json")
+pages=(-S "$here/pages" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release)
 
+# The program's page as users build it (the web preset), and the tests' own
+# pages and node program (pages/), each in a build folder of its own: the two
+# tests may run at once.
 if [ "$kind" = streams ]; then
-    # SINGLE_FILE: this emscripten's loader cannot fetch a .wasm file under node.
-    NODE_PATH=/usr/share/nodejs em++ -std=c++17 -O1 -Wall -Wextra -Wpedantic ${CI:+-Werror} \
-        -include "$root/web/sdl12_rwops.h" -sUSE_SDL=1 -sSTB_IMAGE=1 \
-        -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sSINGLE_FILE=1 \
-        "$here/streams_test.cpp" "$root/web/sdl_web.cpp" -o "$out/streams_test.js"
-    cd "$out" && exec node streams_test.js
+    cmake "${pages[@]}" -B "$out/streams-build" >/dev/null
+    cmake --build "$out/streams-build" --target streams_test >/dev/null
+    cd "$out/streams-build" && exec node streams_test.js
 fi
 
-"$root/web/build.sh" --out "$out/site"
-# A game on the engine, built the way the README tells games to.
-pause_sources=()
-for source in "$root"/examples/pause/*.cpp; do
-    [[ $source == *_test.cpp ]] || pause_sources+=("$source")
-done
-"$root/web/build.sh" --out "$out/pause-site" "${pause_sources[@]}" "$root/src/gameengine.cpp"
-# The engine guide's game, which reads held keys, and the SDL calls the browser
-# build offers that no game here makes.
-sh "$root/tests/readme/cpp_snippets.sh" "$root/docs/engine.md" "$out/guide_game.cpp"
-"$root/web/build.sh" --out "$out/guide-site" "$out/guide_game.cpp" "$root/src/gameengine.cpp"
-"$root/web/build.sh" --out "$out/calls-site" "$here/sdl_calls.cpp"
+(cd "$root" && cmake --preset web -B "$out/program" >/dev/null && cmake --build "$out/program" >/dev/null)
+cmake "${pages[@]}" -B "$out/pages" >/dev/null
+cmake --build "$out/pages" --target pause guide calls >/dev/null
 
 mkdir -p "$out/node"
 if ! cmp -s "$here/package-lock.json" "$out/node/package-lock.json" || [ ! -d "$out/node/node_modules" ]; then
@@ -54,5 +50,5 @@ if ! cmp -s "$here/package-lock.json" "$out/node/package-lock.json" || [ ! -d "$
 fi
 
 mkdir -p "$out/scratch"
-SITE="$out/site" PAUSE_SITE="$out/pause-site" GUIDE_SITE="$out/guide-site" CALLS_SITE="$out/calls-site" OUT="$out/scratch" NODE_PATH="$out/node/node_modules" \
+SITE="$out/program/site" PAUSE_SITE="$out/pages/pause-site" GUIDE_SITE="$out/pages/guide-site" CALLS_SITE="$out/pages/calls-site" OUT="$out/scratch" NODE_PATH="$out/node/node_modules" \
     node --test --test-reporter=tap "$here/browser.test.js"

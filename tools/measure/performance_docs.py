@@ -7,8 +7,8 @@ usage: performance_docs.py RESULTS_FOLDER [--docs]
 Prints the summary line for scripts, with the users' figures (the program as
 ./run starts it, under Xvfb), and writes it to RESULTS_FOLDER/summary.txt.
 With --docs, also writes docs/performance.md, its charts (docs/performance.png,
-docs/performance-breakdown.png) and the README's performance lines between
-its markers. Every figure on the page and in those lines comes from the JSON.
+docs/performance-breakdown.png) and the performance lines of docs/platforms.md
+between their markers. Every figure on the page and in those lines comes from the JSON.
 """
 
 import datetime
@@ -20,8 +20,9 @@ import subprocess
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
-README_BEGIN = "<!-- performance lines: written by ./bench --docs -->"
-README_END = "<!-- end of the performance lines -->"
+LINES_PAGE = ROOT / "docs" / "platforms.md"
+LINES_BEGIN = "<!-- performance lines: written by ./bench --docs -->"
+LINES_END = "<!-- end of the performance lines -->"
 
 
 def quantile(values, q):
@@ -227,8 +228,8 @@ def page(results, summary):
     add(f"Measured on {datetime.datetime.now(datetime.timezone.utc):%Y-%m-%d} on {os.cpu_count()} cores of a "
         f"shared {cpu} (load average {load_average} when the page was written), with `./bench --docs`: the "
         "benchmarks wrote their figures as JSON, and `tools/measure/performance_docs.py` wrote this page, its charts "
-        "and the README's performance lines from them. A machine with a GPU was not measured: under Xvfb, "
-        "SDL's default renderer is OpenGL drawn on the CPU by Mesa.\n")
+        "and the performance lines of [where Korvane runs](platforms.md#how-fast-it-runs) from them. A machine "
+        "with a GPU was not measured: under Xvfb, SDL's default renderer is OpenGL drawn on the CPU by Mesa.\n")
     add("`./bench` ends with a line for scripts; its CPU, memory, start-up and key press figures are those of "
         "the program as `./run` starts it, under Xvfb:\n")
     add(f"    {summary}\n")
@@ -393,7 +394,7 @@ def page(results, summary):
     return "\n".join(lines)
 
 
-def readme_lines(results):
+def performance_lines(results):
     feel = results.feel_spread
     x11 = results.loops["loop-xvfb-tuned"][1]
     default = results.loops["loop-xvfb-default"][1]["loops"]["program"]["cpu_us_per_pass"]["median"]
@@ -426,18 +427,17 @@ def readme_lines(results):
         f"An in-process loop with SDL's defaults cost {default:.0f} µs a pass. On Wayland SDL chooses"
         + (f" (there {wayland_gl(results)}, and {wayland_cheapest(results)} cost the least CPU a pass)"
            if "loop-wayland-default" in results.loops else "")
-        + ". Details: [docs/performance.md](docs/performance.md).",
+        + ". Details: [performance.md](performance.md).",
     ]
     return "\n".join(lines)
 
 
-def rewrite_readme(text):
-    readme = ROOT / "README.md"
-    content = readme.read_text()
-    pattern = re.compile(re.escape(README_BEGIN) + r"\n.*?" + re.escape(README_END), re.S)
+def rewrite_performance_lines(text):
+    content = LINES_PAGE.read_text()
+    pattern = re.compile(re.escape(LINES_BEGIN) + r"\n.*?" + re.escape(LINES_END), re.S)
     if not pattern.search(content):
-        sys.exit(f"performance_docs.py: README.md lacks the markers {README_BEGIN} ... {README_END}")
-    readme.write_text(pattern.sub(lambda _: f"{README_BEGIN}\n{text}\n{README_END}", content))
+        sys.exit(f"performance_docs.py: {LINES_PAGE.name} lacks the markers {LINES_BEGIN} ... {LINES_END}")
+    LINES_PAGE.write_text(pattern.sub(lambda _: f"{LINES_BEGIN}\n{text}\n{LINES_END}", content))
 
 
 def main(argv):
@@ -451,8 +451,8 @@ def main(argv):
         if results.breakdown:
             breakdown_chart(results.breakdown, "docs/performance-breakdown.png")
         (ROOT / "docs" / "performance.md").write_text(page(results, summary))
-        rewrite_readme(readme_lines(results))
-        print("wrote docs/performance.md, its charts and the README's performance lines")
+        rewrite_performance_lines(performance_lines(results))
+        print("wrote docs/performance.md, its charts and the performance lines of docs/platforms.md")
     print(summary)
 
 

@@ -3,11 +3,11 @@
 # Installs the Debian packages that running (run), the headless tour (tour),
 # testing (test; check: the unit and end-to-end tests alone), benchmarking
 # (bench), packaging (package), the browser build and its test (web), the
-# check against classic SDL (classic) or the Windows build and its check under
-# Wine (windows) needs, and only those that are missing;
-# does nothing when all are there, and never removes a package. With
-# --simulate first, only asks apt whether installing them all would remove
-# anything (status 1 if so).
+# check against classic SDL (classic), the Windows build and its check under
+# Wine (windows) or the architecture diagram (diagram) needs, and only those
+# that are missing; does nothing when all are there, and never removes a
+# package. With --simulate first, only asks apt whether installing them all
+# would remove anything (status 1 if so).
 set -euo pipefail
 source "$(dirname "$0")/../lib/apt.sh"
 
@@ -42,7 +42,7 @@ package_packages=("${run_packages[@]}" dpkg-dev)
 # and metainfo's validators, man's own warnings), documentation and
 # build-consumer tests, the end-to-end tests on Wayland, and the fuzz target's
 # smoke run (libFuzzer comes with clang's runtime libraries); python3 for the
-# tools they share.
+# tools they share and the documentation's link check.
 test_packages=("${check_packages[@]}" python3 libbenchmark-dev libsdl2-dev libxtst-dev clang-format valgrind dpkg-dev lintian desktop-file-utils appstream man-db file git jq doxygen sway grim wtype clang libclang-rt-14-dev)
 # What tools/checks/classic-sdl-check.sh needs here, to make its Debian 12
 # root from the mirror its python3 reads in this machine's apt sources.
@@ -56,6 +56,7 @@ windows_packages=(cmake make pkg-config python3 dpkg-dev gcc-mingw-w64-x86-64 g+
     nsis zip unzip wine wine64 xvfb openbox xdotool imagemagick libx11-dev g++ procps)
 web_packages=(emscripten chromium nodejs python3 imagemagick)
 command -v npm >/dev/null || web_packages+=(npm) # some nodejs builds carry their own
+diagram_packages=(graphviz)
 
 case "${1:-}" in
 run) wanted=("${run_packages[@]}") ;;
@@ -67,8 +68,9 @@ bench) wanted=("${bench_packages[@]}") ;;
 package) wanted=("${package_packages[@]}") ;;
 windows) wanted=("${windows_packages[@]}") ;;
 web) wanted=("${web_packages[@]}") ;;
+diagram) wanted=("${diagram_packages[@]}") ;;
 *)
-    echo "usage: $0 [--simulate] run|tour|check|test|bench|package|web|classic|windows" >&2
+    echo "usage: $0 [--simulate] run|tour|check|test|bench|package|web|classic|windows|diagram" >&2
     exit 2
     ;;
 esac
