@@ -127,13 +127,26 @@ int MemClose(SDL_RWops* context) {
     return 0;
 }
 
-SDL_RWops* MemStream(Uint8* bytes, int size, int (*write)(SDL_RWops*, const void*, int, int)) {
+using SeekFunction = int (*)(SDL_RWops*, int, int);
+using ReadFunction = int (*)(SDL_RWops*, void*, int, int);
+using WriteFunction = int (*)(SDL_RWops*, const void*, int, int);
+using CloseFunction = int (*)(SDL_RWops*);
+
+// A stream with its four operations set, or null (SDL's error then says why).
+SDL_RWops* NewStream(SeekFunction seek, ReadFunction read, WriteFunction write, CloseFunction close) {
     SDL_RWops* stream = SDL_AllocRW();
     if (stream) {
-        stream->seek = MemSeek;
-        stream->read = MemRead;
+        stream->seek = seek;
+        stream->read = read;
         stream->write = write;
-        stream->close = MemClose;
+        stream->close = close;
+    }
+    return stream;
+}
+
+SDL_RWops* MemStream(Uint8* bytes, int size, WriteFunction write) {
+    SDL_RWops* stream = NewStream(MemSeek, MemRead, write, MemClose);
+    if (stream) {
         stream->hidden.mem.base = stream->hidden.mem.here = bytes;
         stream->hidden.mem.stop = bytes + (size > 0 ? size : 0);
     }
@@ -201,12 +214,8 @@ SDL_RWops* SDL_AllocRW(void) {
 void SDL_FreeRW(SDL_RWops* area) { std::free(area); }
 
 SDL_RWops* SDL_RWFromFP(FILE* fp, int autoclose) {
-    SDL_RWops* stream = SDL_AllocRW();
+    SDL_RWops* stream = NewStream(FileSeek, FileRead, FileWrite, FileClose);
     if (stream) {
-        stream->seek = FileSeek;
-        stream->read = FileRead;
-        stream->write = FileWrite;
-        stream->close = FileClose;
         stream->hidden.stdio.fp = fp;
         stream->hidden.stdio.autoclose = autoclose;
     }
