@@ -23,19 +23,25 @@ start_xvfb() {
 }
 
 # start_korvane [ARG...]: starts the program in PICTURES (under RUN_UNDER, a
-# command prefix, if set) and waits for its window: one named WINDOW_NAME (a
-# pattern) if set, else one whose name is exactly KORVANE_CAPTION.
+# command prefix, if set) and waits for its window.
 start_korvane() {
+    # shellcheck disable=SC2086 # RUN_UNDER is a command and its words
+    (cd "$PICTURES" && exec ${RUN_UNDER:-} "$KORVANE" "$@") 2>"$session_dir/stderr" &
+    korvane_pid=$!
+    focus_window 10 || { echo "no window appeared" >&2; cat "$session_dir/stderr" >&2; return 1; }
+}
+
+# focus_window SECONDS: waits that long for the program's window, one named
+# WINDOW_NAME (a pattern) if set, else one whose name is exactly
+# KORVANE_CAPTION, and focuses it; fails if none appears.
+focus_window() {
     local name=${WINDOW_NAME:-}
     if [ -z "$name" ]; then
         : "${KORVANE_CAPTION:?must hold the window caption, which CMake hands the tests}"
         name="^${KORVANE_CAPTION//./\\.}\$"
     fi
-    # shellcheck disable=SC2086 # RUN_UNDER is a command and its words
-    (cd "$PICTURES" && exec ${RUN_UNDER:-} "$KORVANE" "$@") 2>"$session_dir/stderr" &
-    korvane_pid=$!
-    window=$(timeout 10 xdotool search --sync --onlyvisible --name "$name" | head -n 1) || true
-    [ -n "$window" ] || { echo "no window appeared" >&2; cat "$session_dir/stderr" >&2; return 1; }
+    window=$(timeout "$1" xdotool search --sync --onlyvisible --name "$name" | head -n 1) || true
+    [ -n "$window" ] || return 1
     xdotool windowfocus --sync "$window"
 }
 
