@@ -19,6 +19,9 @@ started=$SECONDS
 echo "== the Windows files, as ./package --windows makes them ($out/package)"
 packaging/windows/build-windows.sh "$out/package" >/dev/null
 version=$(sed -n 's/^set(PACKAGE_VERSION "\(.*\)")$/\1/p' "$out/tree/korvane_engine-config-version.cmake")
+# The window caption, as the Windows build configured it.
+export KORVANE_CAPTION
+KORVANE_CAPTION=$(cat "$out/tree/caption.txt")
 echo "== the unit tests, cross-built ($out/tests)"
 sdl=$(packaging/windows/deps.sh sdl)
 tools/setup/build.sh windows-tests -DCMAKE_FIND_ROOT_PATH="$sdl;$(packaging/windows/deps.sh googletest)" >/dev/null

@@ -34,7 +34,6 @@ start_wine() {
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
 RUN_UNDER="timeout 60 wine"
-WINDOW_NAME='^Korvane v1\.0$'
 TAKE_SCREENSHOT=screenshot_in_time
 # A stale window id once hung the X server inside import.
 screenshot_in_time() { timeout 10 import -window "$window" "$1"; }
