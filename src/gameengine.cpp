@@ -77,20 +77,21 @@ void ReportNoDisplay() {
 // from inside either would be undone or made twice, and in the end crash or
 // loop for ever. So the engine notes, per thread, which engines are inside such
 // a call, in a chain of records on the C++ stack (the engine keeps no field for
-// it, and several engines may run).
+// it, and several engines may run): an InsideStateCall lives for the length
+// of one such call.
 enum class Call { Cleanup, Pause };
 
-class ChangesRefused {
+class InsideStateCall {
   public:
-    ChangesRefused(const CGameEngine* engine, Call call) : engine(engine), call(call), outer(innermost) {
+    InsideStateCall(const CGameEngine* engine, Call call) : engine(engine), call(call), outer(innermost) {
         innermost = this;
     }
-    ~ChangesRefused() { innermost = outer; }
-    ChangesRefused(const ChangesRefused&) = delete;
-    ChangesRefused& operator=(const ChangesRefused&) = delete;
+    ~InsideStateCall() { innermost = outer; }
+    InsideStateCall(const InsideStateCall&) = delete;
+    InsideStateCall& operator=(const InsideStateCall&) = delete;
 
-    static bool Inside(const CGameEngine* engine, Call call) {
-        for (const ChangesRefused* record = innermost; record; record = record->outer) {
+    static bool Active(const CGameEngine* engine, Call call) {
+        for (const InsideStateCall* record = innermost; record; record = record->outer) {
             if (record->engine == engine && record->call == call) {
                 return true;
             }
@@ -101,11 +102,11 @@ class ChangesRefused {
   private:
     const CGameEngine* engine;
     Call call;
-    const ChangesRefused* outer;
-    static thread_local const ChangesRefused* innermost;
+    const InsideStateCall* outer;
+    static thread_local const InsideStateCall* innermost;
 };
 
-thread_local const ChangesRefused* ChangesRefused::innermost = nullptr;
+thread_local const InsideStateCall* InsideStateCall::innermost = nullptr;
 
 // A misuse stops the process at the call that made it, in every build: left
 // alone it would surface later as a crash, a state that never gets Cleanup or
@@ -118,7 +119,7 @@ thread_local const ChangesRefused* ChangesRefused::innermost = nullptr;
 }
 
 void RefuseInside(const CGameEngine* engine, const char* call, Call inside) {
-    if (ChangesRefused::Inside(engine, inside)) {
+    if (InsideStateCall::Active(engine, inside)) {
         Refuse(call, inside == Call::Cleanup ? "called from inside a state's Cleanup (Quit is allowed there)"
                                              : "called from inside a state's Pause (Quit is allowed there)");
     }
@@ -186,7 +187,7 @@ void CGameEngine::PushState(CGameState* state) {
     RefuseNoState(state, "PushState");
     RefuseStackChange(this, "PushState");
     if (!states.empty()) {
-        const ChangesRefused pausing(this, Call::Pause);
+        const InsideStateCall pausing(this, Call::Pause);
         states.back()->Pause();
     }
     states.push_back(state);
@@ -221,7 +222,7 @@ CGameState* CGameEngine::Top(const char* call) {
 // stack as it was when it ran.
 void CGameEngine::RemoveTop() {
     {
-        const ChangesRefused cleaningUp(this, Call::Cleanup);
+        const InsideStateCall cleaningUp(this, Call::Cleanup);
         states.back()->Cleanup();
     }
     states.pop_back();

@@ -213,6 +213,19 @@ def wayland_cheapest(results):
     return label.removeprefix("Wayland, ")
 
 
+def wayland_verdict(results):
+    """Why the launchers leave Wayland's renderer to SDL, in this run's figures."""
+    cheapest = wayland_cheapest(results)
+    if cheapest == "SDL's defaults":
+        return f"there {wayland_gl(results)}, and SDL's defaults cost the least CPU a pass"
+    cpu = {name: figures[1]["loops"]["program"]["cpu_us_per_pass"]["median"]
+           for name, figures in results.loops.items() if name.startswith("loop-wayland")}
+    cheapest_cpu = min(cpu.values())
+    return (f"there {wayland_gl(results)}; the {cheapest} cost {cheapest_cpu / cpu['loop-wayland-default']:.2f} "
+            "times SDL's defaults' CPU a pass in this run, a gap that has gone either way from run to run, "
+            "so no setting is forced")
+
+
 def dispatch_time(benchmark):
     return f"{benchmark['cpu_time']:.2f} {benchmark['time_unit']}"
 
@@ -425,8 +438,7 @@ def performance_lines(results):
         f"times the CPU a pass, {results.feel_last('default', 'rss_mb'):.0f} MB and "
         f"{feel('default', 'startup_ms').median / feel('run', 'startup_ms').median:.1f} times the start-up. "
         f"An in-process loop with SDL's defaults cost {default:.0f} µs a pass. On Wayland SDL chooses"
-        + (f" (there {wayland_gl(results)}, and {wayland_cheapest(results)} cost the least CPU a pass)"
-           if "loop-wayland-default" in results.loops else "")
+        + (f" ({wayland_verdict(results)})" if "loop-wayland-default" in results.loops else "")
         + ". Details: [performance.md](performance.md).",
     ]
     return "\n".join(lines)
