@@ -27,18 +27,11 @@ keys)
     ;;
 close-on-intro)
     start_xvfb
-    start_korvane --help -x "any words" # the command line is ignored
-    shows "$intro"
-    request_close
-    exits_with 0
+    closes_on_intro "$intro"
     ;;
 close-on-menu)
     start_xvfb
-    start_korvane
-    press space
-    shows "$menu"
-    request_close
-    exits_with 0
+    closes_on_menu "$menu"
     ;;
 touches-only-its-pictures)
     touches_only_its_pictures

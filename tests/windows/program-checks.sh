@@ -27,17 +27,10 @@ end_to_end() {
     through_both_screens "$intro" "$menu"
     echo "keys: ok"
 
-    start_korvane --help -x "any words" # the command line is ignored
-    shows "$intro"
-    request_close
-    exits_with 0
+    closes_on_intro "$intro"
     echo "close on the intro: ok"
 
-    start_korvane
-    press space
-    shows "$menu"
-    request_close
-    exits_with 0
+    closes_on_menu "$menu"
     echo "close on the menu: ok"
 
     # Started in a folder whose menu.bmp is no picture: the menu shows black,

@@ -34,6 +34,3 @@ start_wine() {
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
 RUN_UNDER="timeout 60 wine"
-TAKE_SCREENSHOT=screenshot_in_time
-# A stale window id once hung the X server inside import.
-screenshot_in_time() { timeout 10 import -window "$window" "$1"; }

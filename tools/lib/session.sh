@@ -67,6 +67,23 @@ through_both_screens() {
     exits_with 0
 }
 
+# closes_on_intro INTRO / closes_on_menu MENU: starts the program (on the
+# intro, with a command line it must ignore), or takes it to the menu, and
+# a close request there ends it with status 0.
+closes_on_intro() {
+    start_korvane --help -x "any words"
+    shows "$1"
+    request_close
+    exits_with 0
+}
+closes_on_menu() {
+    start_korvane
+    press space
+    shows "$1"
+    request_close
+    exits_with 0
+}
+
 # exits_with STATUS: waits up to 5 s for the program to end with that status.
 exits_with() {
     local status=0

@@ -45,8 +45,9 @@ focus_window() {
     xdotool windowfocus --sync "$window"
 }
 
-# screenshot FILE: saves what the window shows now.
-screenshot() { import -window "$window" "$1"; }
+# screenshot FILE: saves what the window shows now. (A stale window id once
+# hung the X server inside import, so it gets a time limit.)
+screenshot() { timeout 10 import -window "$window" "$1"; }
 TAKE_SCREENSHOT=screenshot
 
 press() { xdotool key "$1"; }
