@@ -15,6 +15,7 @@
 //                           PROGRAM PICTURE_FOLDER
 
 #include "caption.h"
+#include "gl_libraries.h"
 #include "measure.h"
 #include "pass_counter.h"
 

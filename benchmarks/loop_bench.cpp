@@ -22,6 +22,7 @@
 
 #include "caption.h"
 #include "gameengine.h"
+#include "gl_libraries.h"
 #include "introstate.h"
 #include "measure.h"
 #include "menustate.h"

@@ -68,26 +68,6 @@ inline long StatusField(const std::string& pid, const char* field) {
     return -1;
 }
 
-// The OpenGL libraries (and the LLVM that Mesa draws with on a CPU) that the
-// process has mapped, one name each.
-inline std::vector<std::string> GlLibraries(const std::string& pid) {
-    static const char* const names[] = {"/libGL.",     "/libGLX",  "/libEGL",   "/libGLESv2",
-                                        "/libgallium", "/libLLVM", "/libglapi", "_dri.so"};
-    std::ifstream maps("/proc/" + pid + "/maps");
-    std::vector<std::string> found;
-    for (std::string line; std::getline(maps, line);) {
-        const std::string path = line.substr(std::min(line.size(), line.find('/')));
-        const std::string name = path.substr(path.rfind('/') + 1);
-        for (const char* gl : names) {
-            if (path.find(gl) != std::string::npos &&
-                std::find(found.begin(), found.end(), name) == found.end()) {
-                found.push_back(name);
-            }
-        }
-    }
-    return found;
-}
-
 inline std::string JsonNumber(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.6g", value);

@@ -26,11 +26,8 @@ touches_only_its_pictures() {
 }
 
 # The OpenGL libraries, and the LLVM that Mesa draws with on a CPU, in the
-# running program's memory.
-gl_libraries() {
-    grep -oE '/[^ ]*/(lib(GL|GLX|GLdispatch|EGL|GLESv2|gallium|LLVM|glapi)[-.][^/ ]*|[^/ ]*_dri\.so)$' \
-        "/proc/$korvane_pid/maps" | sort -u || true
-}
+# running program's memory, as tests/helpers/gl_libraries.h judges them.
+gl_libraries() { "${MAPPED_GL_LIBRARIES:?the tool that lists them, which CMake hands the tests}" "$korvane_pid"; }
 threads() { awk '/^Threads:/ { print $2 }' "/proc/$korvane_pid/status"; }
 
 # Started as users start it, the program draws in software into the
