@@ -131,6 +131,14 @@ def quoted(text):
     return '"' + text.replace('"', "'") + '"'
 
 
+# The clustered bars both charts draw.
+HISTOGRAM = """set style data histogram
+set style histogram cluster gap 1
+set style fill solid 0.8 border -1
+set boxwidth 0.9
+"""
+
+
 def loop_chart(results, path):
     """CPU time per pass, by loop and setting."""
     settings = [(label, figures) for label, figures in results.loops.values()]
@@ -149,11 +157,7 @@ EOD
 set terminal png size 960,520
 set output "{path}"
 set title "CPU time per pass, microseconds (median of the rounds; lower is better)"
-set style data histogram
-set style histogram cluster gap 1
-set style fill solid 0.8 border -1
-set boxwidth 0.9
-set yrange [0:*]
+{HISTOGRAM}set yrange [0:*]
 set grid ytics
 set key below
 set xrange [-0.6:2.6]
@@ -186,11 +190,7 @@ EOD
 set terminal png size 760,440
 set output "{path}"
 set title "One pass of the program, Xvfb, tuned environment: share of the pass, %"
-set style data histogram
-set style histogram cluster gap 1
-set style fill solid 0.8 border -1
-set boxwidth 0.9
-set yrange [0:100]
+{HISTOGRAM}set yrange [0:100]
 set grid ytics
 set key top right
 set xtics rotate by -25
@@ -206,22 +206,19 @@ def wayland_gl(results):
     return f"OpenGL stayed out with: {', '.join(without)}" if without else "every setting mapped OpenGL"
 
 
-def wayland_cheapest(results):
-    """The label of the Wayland setting whose pass cost the least CPU."""
-    wayland = [figures for name, figures in results.loops.items() if name.startswith("loop-wayland")]
-    label = min(wayland, key=lambda w: w[1]["loops"]["program"]["cpu_us_per_pass"]["median"])[0]
-    return label.removeprefix("Wayland, ")
+def wayland_cpu(results):
+    """The program's CPU time a pass under each Wayland setting, by label."""
+    return {label.removeprefix("Wayland, "): figures["loops"]["program"]["cpu_us_per_pass"]["median"]
+            for name, (label, figures) in results.loops.items() if name.startswith("loop-wayland")}
 
 
 def wayland_verdict(results):
     """Why the launchers leave Wayland's renderer to SDL, in this run's figures."""
-    cheapest = wayland_cheapest(results)
+    cpu = wayland_cpu(results)
+    cheapest, defaults = min(cpu, key=cpu.get), cpu["SDL's defaults"]
     if cheapest == "SDL's defaults":
         return f"there {wayland_gl(results)}, and SDL's defaults cost the least CPU a pass"
-    cpu = {name: figures[1]["loops"]["program"]["cpu_us_per_pass"]["median"]
-           for name, figures in results.loops.items() if name.startswith("loop-wayland")}
-    cheapest_cpu = min(cpu.values())
-    return (f"there {wayland_gl(results)}; the {cheapest} cost {cheapest_cpu / cpu['loop-wayland-default']:.2f} "
+    return (f"there {wayland_gl(results)}; the {cheapest} cost {cpu[cheapest] / defaults:.2f} "
             "times SDL's defaults' CPU a pass in this run, a gap that has gone either way from run to run, "
             "so no setting is forced")
 
