@@ -20,9 +20,9 @@ trap 'rm -rf "$work"' EXIT
 
 # The marked blocks, taken apart from their use, so that a missing one stops the test.
 page=$source_dir/docs/using-the-engine.md
-install_commands=$(sh "$source_dir/tests/readme/snippets.sh" "$page" install)
-cmake_lines=$(sh "$source_dir/tests/readme/snippets.sh" "$page" find_package)
-pkg_config_command=$(sh "$source_dir/tests/readme/snippets.sh" "$page" pkg-config)
+install_commands=$(sh "$source_dir/tests/docs/snippets.sh" "$page" install)
+cmake_lines=$(sh "$source_dir/tests/docs/snippets.sh" "$page" find_package)
+pkg_config_command=$(sh "$source_dir/tests/docs/snippets.sh" "$page" pkg-config)
 
 export HOME=$work/home
 mkdir "$HOME"

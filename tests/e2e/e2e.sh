@@ -8,7 +8,7 @@ set -euo pipefail
 scenario=$1
 export KORVANE=$2 CLOSE_WINDOW=$3 PICTURES=$4
 program=$5
-source "$(dirname "$0")/../../tools/lib/xsession.sh"
+source "$(dirname "$0")/../../tests/lib/xsession.sh"
 source "$(dirname "$0")/process-checks.sh"
 
 intro=$PICTURES/intro.bmp
@@ -57,7 +57,7 @@ no-display)
     done
     ;;
 wayland-keys)
-    source "$(dirname "$0")/../../tools/lib/waylandsession.sh"
+    source "$(dirname "$0")/../../tests/lib/waylandsession.sh"
     start_sway
     keys_in_turn space Escape Escape
     start_korvane
@@ -67,7 +67,7 @@ wayland-keys)
     exits_with 0
     ;;
 wayland-close)
-    source "$(dirname "$0")/../../tools/lib/waylandsession.sh"
+    source "$(dirname "$0")/../../tests/lib/waylandsession.sh"
     start_sway
     start_korvane
     shows "$intro"

@@ -13,7 +13,7 @@ set -euo pipefail
 export KORVANE=$1 CLOSE_WINDOW=$2
 data=$3
 write_test_pictures=$4
-source "$(dirname "$0")/../../tools/lib/xsession.sh"
+source "$(dirname "$0")/../../tests/lib/xsession.sh"
 
 files=$session_dir/files
 mkdir -p "$files"

@@ -20,7 +20,7 @@ done
 # renderer drawing into the window's own framebuffer.
 (
     export KORVANE=$root/usr/games/korvane PICTURES=/ RUN_UNDER="env HOME=/nonexistent"
-    source "$here/../../tools/lib/xsession.sh"
+    source "$here/../../tests/lib/xsession.sh"
     start_xvfb
     start_korvane
     for setting in SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0; do

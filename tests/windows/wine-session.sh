@@ -3,7 +3,7 @@
 # (openbox) and a fresh Wine prefix, all ended when the script ends; the
 # program's window is driven and checked by xsession.sh's helpers.
 # Sourced by wine-check.sh.
-source "$(dirname "${BASH_SOURCE[0]}")/../../tools/lib/xsession.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../tests/lib/xsession.sh"
 
 # Wine keeps everything in its prefix and in HOME, both fresh here; it asks to
 # install neither Mono nor Gecko, and mirrors no shortcut into HOME's menus.

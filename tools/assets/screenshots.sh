@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 export KORVANE=$PWD/build/korvane PICTURES=$PWD/data KORVANE_CAPTION=$(cat build/caption.txt)
-source tools/lib/xsession.sh
+source tests/lib/xsession.sh
 
 start_xvfb
 start_korvane

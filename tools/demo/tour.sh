@@ -7,7 +7,7 @@
 set -euo pipefail
 export KORVANE=$(realpath "$1") PICTURES=$(realpath "$2")
 shots=$3
-source "$(dirname "$0")/../lib/xsession.sh"
+source "$(dirname "$0")/../../tests/lib/xsession.sh"
 mkdir -p "$shots"
 
 start_xvfb

@@ -23,7 +23,7 @@ in_xvfb() {
     local setting=$1
     shift
     (
-        source tools/lib/xsession.sh
+        source tests/lib/xsession.sh
         [ "$setting" = tuned ] && export "${tuned_environment[@]}"
         start_xvfb
         "$@"
@@ -37,8 +37,8 @@ in_sway() {
     local setting=$1
     shift
     (
-        source tools/lib/xsession.sh
-        source tools/lib/waylandsession.sh
+        source tests/lib/xsession.sh
+        source tests/lib/waylandsession.sh
         export SDL_VIDEODRIVER=wayland SDL_AUDIODRIVER=dummy
         case $setting in
         software) export SDL_RENDER_DRIVER=software ;;

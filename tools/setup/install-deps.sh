@@ -34,7 +34,7 @@ tour_packages=("${run_packages[@]}" xvfb xdotool imagemagick)
 # keys (XTest), the pass breakdown's callgrind and perf, a Wayland compositor
 # to measure the renderers there too, and the page generator's python3 and gnuplot.
 bench_packages=("${run_packages[@]}" libbenchmark-dev xvfb gnuplot-nox libsdl2-dev libx11-dev libxtst-dev valgrind linux-perf sway python3)
-# The unit and end-to-end tests on X11, as tools/checks/classic-sdl-check.sh runs them.
+# The unit and end-to-end tests on X11, as tests/classic/classic-sdl-check.sh runs them.
 check_packages=("${tour_packages[@]}" libgtest-dev libx11-dev x11-utils strace)
 package_packages=("${run_packages[@]}" dpkg-dev)
 # Everything ./test runs: also the format check, the benchmarks' smoke tests,
@@ -44,7 +44,7 @@ package_packages=("${run_packages[@]}" dpkg-dev)
 # smoke run (libFuzzer comes with clang's runtime libraries); python3 for the
 # tools they share and the documentation's link check.
 test_packages=("${check_packages[@]}" python3 libbenchmark-dev libsdl2-dev libxtst-dev clang-format valgrind dpkg-dev lintian desktop-file-utils appstream man-db file git jq doxygen sway grim wtype clang libclang-rt-14-dev)
-# What tools/checks/classic-sdl-check.sh needs here, to make its Debian 12
+# What tests/classic/classic-sdl-check.sh needs here, to make its Debian 12
 # root from the mirror its python3 reads in this machine's apt sources.
 classic_packages=(debootstrap python3)
 # Windows: Debian's mingw-w64 cross compilers (the -posix ones have the

@@ -50,7 +50,7 @@ inside_namespace() {
     trap 'umount -R "$root/korvane" "$root/dev" "$root/proc"' EXIT
     cp /etc/resolv.conf "$root/etc/resolv.conf"
     chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
-        CI="${CI:-}" TERM="${TERM:-}" bash /korvane/tools/checks/classic-sdl-check.sh --in-root
+        CI="${CI:-}" TERM="${TERM:-}" bash /korvane/tests/classic/classic-sdl-check.sh --in-root
 }
 
 # Runs in the root, with the source tree read-only in /korvane.
