@@ -5,7 +5,7 @@
 # them against the SDL 1.2 of this machine. The root is made once with
 # debootstrap, from the Debian mirror this machine's apt already reads, and is
 # kept in /var/cache/korvane/ (or KORVANE_CLASSIC_ROOT) for later runs; its
-# build folder too. Needs root, or sudo.
+# build folder too. Needs root, or sudo; skips (77) without debootstrap.
 set -euo pipefail
 script=$(realpath "$0")
 cd "$(dirname "$script")/../.."
@@ -55,6 +55,7 @@ inside_namespace() {
 
 # Runs in the root, with the source tree read-only in /korvane.
 in_root() {
+    # shellcheck source=../../tools/lib/apt.sh
     source /korvane/tools/lib/apt.sh
     if ! is_installed libsdl1.2-dev; then
         echo "== installing classic SDL (libsdl1.2-dev)"
@@ -75,17 +76,21 @@ in_root() {
     version=$(pkg-config --modversion sdl)
     [ "$version" = 1.2.15 ] || { echo "expected classic SDL 1.2.15, found $version" >&2; exit 1; }
     echo "== build against classic SDL $version (/build in the root)"
-    /korvane/tools/setup/build.sh check -B /build
+    (cd /korvane && cmake --preset check -B /build | grep '^-- korvane:')
+    cmake --build /build -j"$(nproc)" >/dev/null
     echo "== unit and end-to-end tests against classic SDL $version"
-    ctest --test-dir /build -L 'unit|e2e' -j"$(nproc)" --output-on-failure
+    ctest --test-dir /build -L '^(unit|e2e)$' -j"$(nproc)" --output-on-failure
 }
 
 case ${1:-} in
 --in-root) in_root ;;
 --in-namespace) inside_namespace ;;
 "")
-    tools/setup/install-deps.sh classic
-    [ -e "$root/etc/apt/sources.list" ] || make_root
+    if [ ! -e "$root/etc/apt/sources.list" ]; then
+        command -v debootstrap >/dev/null ||
+            { echo "skipped: debootstrap is not installed (tools/setup/install-deps.sh classic)"; exit 77; }
+        make_root
+    fi
     exec unshare --mount --propagation private "$script" --in-namespace
     ;;
 *)

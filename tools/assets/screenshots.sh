@@ -5,7 +5,8 @@
 # copies docs/web.png from the browser test. Build and test first (./test).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-export KORVANE=$PWD/build/korvane PICTURES=$PWD/data KORVANE_CAPTION=$(cat build/caption.txt)
+KORVANE_CAPTION=$(cat build/caption.txt)
+export KORVANE=$PWD/build/korvane PICTURES=$PWD/data KORVANE_CAPTION
 source tests/lib/xsession.sh
 
 start_xvfb
