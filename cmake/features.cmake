@@ -48,7 +48,11 @@ set(need "")
 
 if(NOT KORVANE_TESTS STREQUAL "OFF")
     find_package(GTest QUIET)
-    korvane_need(GTest_FOUND "GoogleTest (libgtest-dev)")
+    if(WIN32)
+        korvane_need(GTest_FOUND "GoogleTest for Windows (packaging/windows/deps.sh googletest)")
+    else()
+        korvane_need(GTest_FOUND "GoogleTest (libgtest-dev)")
+    endif()
     # For the end-to-end tests' X client; a Windows build runs those under Wine.
     if(NOT WIN32)
         find_package(X11 QUIET)

@@ -24,8 +24,9 @@ export SOURCE_DATE_EPOCH DEB_BUILD_MAINT_OPTIONS=hardening=+all
 
 flags() { (cd "$source_dir" && dpkg-buildflags --get "$1"); }
 echo "building a Release tree in $tree"
-"$source_dir/tools/setup/build.sh" package -B "$tree" \
-    -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" >/dev/null
+(cd "$source_dir" && cmake --preset package -B "$tree" \
+    -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)") >/dev/null
+cmake --build "$tree" -j"$(nproc)" >/dev/null
 
 # stage PACKAGE COMPONENT: installs the component and the Debian documentation
 # into debian/PACKAGE, with manuals compressed and binaries stripped.

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: Zlib
+# shellcheck shell=sh
 # The environment the program starts in, copied into both of its launchers
 # when they are made: the one ./run starts in the build folder and the
 # installed korvane command. A choice the user made stays.

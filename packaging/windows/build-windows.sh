@@ -19,7 +19,7 @@ host=x86_64-w64-mingw32
 
 echo "building a Release tree for Windows in $tree"
 sdl=$("$here/deps.sh" sdl)
-"$source_dir/tools/setup/build.sh" windows -DCMAKE_FIND_ROOT_PATH="$sdl"
+(cd "$source_dir" && cmake --workflow --preset windows >/dev/null)
 version=$(sed -n 's/^set(PACKAGE_VERSION "\(.*\)")$/\1/p' "$tree/korvane_engine-config-version.cmake")
 [ -n "$version" ] || { echo "no version in $tree" >&2; exit 1; }
 

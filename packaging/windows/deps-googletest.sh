@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: Zlib
+# shellcheck shell=bash disable=SC2154 # host, toolchain and work are deps.sh's
 # GoogleTest for Windows, from Debian's /usr/src/googletest, for the unit
 # tests. Sourced by deps.sh.
 

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: Zlib
+# shellcheck shell=bash disable=SC2154 # host, here and work are deps.sh's
 # SDL 1.2 for Windows, built from Debian's source package libsdl1.2 with all
 # of Debian's patches. The source package comes from the Debian mirrors this
 # machine's apt already reads, through a private apt configuration in a
@@ -9,7 +10,7 @@
 # otherwise sends them to stdout.txt and stderr.txt beside the program, a
 # folder a user cannot write to once it is installed, and the program's one
 # line about a refused picture would be lost.
-sdl_configure=(--host=$host --enable-shared --disable-static --disable-stdio-redirect)
+sdl_configure=("--host=$host" --enable-shared --disable-static --disable-stdio-redirect)
 
 # private_apt apt-get|apt-cache ARG...: with a private configuration: the
 # machine's own Debian sources as deb-src entries, and lists and caches of its own.
@@ -39,10 +40,10 @@ sdl_folder() {
 build_sdl() {
     local version=$1 prefix=$2 stage=$3
     (
-        cd "$work"
+        cd "$work" || exit 1
         private_apt apt-get -qq source --download-only "libsdl1.2=$version" >/dev/null
         dpkg-source -x --no-check libsdl1.2_*.dsc src >/dev/null
-        cd src
+        cd src || exit 1
         ./configure "${sdl_configure[@]}" --prefix="$prefix" >configure.log 2>&1 ||
             { tail -n 20 configure.log; exit 1; }
         make -j"$(nproc)" >make.log 2>&1 || { tail -n 20 make.log; exit 1; }

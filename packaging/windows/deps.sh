@@ -9,7 +9,8 @@
 #               (deps-googletest.sh).
 # Each is kept in /var/cache/korvane/windows/ (or KORVANE_WINDOWS_CACHE),
 # keyed by its version, the compiler's and the flags (not by the checkout it
-# is built from), so the next run only looks.
+# is built from), so the next run only looks; $cache/NAME points at the one
+# built last, for the windows presets.
 # usage: deps.sh sdl|googletest
 set -euo pipefail
 cache=${KORVANE_WINDOWS_CACHE:-/var/cache/korvane/windows}
@@ -42,6 +43,8 @@ cached() {
         # Earlier builds of other versions or flags are of no more use.
         find "$cache" -maxdepth 1 -name "$name-*" ! -name "$(basename "$prefix")" -exec rm -rf {} +
     fi
+    # The folder the windows presets search (presets.cmake).
+    ln -sfn "$(basename "$prefix")" "$cache/$name"
     echo "$prefix"
 }
 

@@ -2,10 +2,10 @@
 # SPDX-License-Identifier: Zlib
 # Follows docs/using-the-engine.md word for word, as a game developer would,
 # with HOME in a fresh temporary folder: builds and installs the engine with
-# the page's commands, builds consumer.cpp as mygame.cpp with the page's CMake
-# lines or its pkg-config command, and runs it under SDL's dummy video driver.
-# The way build-tree uses the page's CMake lines without installing, finding
-# the engine in BUILD_DIR. The way misuse builds the game and
+# the page's commands, builds the consumer game (game/, whose CMakeLists.txt
+# has the page's CMake lines) or its mygame.cpp with the page's pkg-config
+# command, and runs it under SDL's dummy video driver. The way build-tree
+# builds the game without installing, finding the engine in BUILD_DIR. The way misuse builds the game and
 # tests/misuse/misuse_game.cpp against the installed headers with GCC and
 # clang and the warnings games turn on, and checks that the installed engine
 # stops each misuse.
@@ -27,7 +27,7 @@ pkg_config_command=$(sh "$source_dir/tests/docs/snippets.sh" "$page" pkg-config)
 export HOME=$work/home
 mkdir "$HOME"
 cd "$work"
-cp "$here/consumer.cpp" mygame.cpp
+cp "$here/game/mygame.cpp" mygame.cpp
 unset CMAKE_PREFIX_PATH PKG_CONFIG_PATH
 
 if [ "$way" = build-tree ]; then
@@ -41,14 +41,9 @@ fi
 
 case $way in
 find_package | build-tree)
-    echo "== the page's CMake lines"
-    {
-        echo 'cmake_minimum_required(VERSION 3.19)'
-        echo 'project(mygame LANGUAGES CXX)'
-        echo "$cmake_lines"
-    } >CMakeLists.txt
-    cat CMakeLists.txt
-    cmake -S . -B game-build >/dev/null
+    echo "== the consumer game, which has the page's CMake lines"
+    bash "$here/documented.sh" "$page" <<<"$cmake_lines"
+    cmake -S "$here/game" -B game-build >/dev/null
     cmake --build game-build >/dev/null
     game-build/mygame
     ;;

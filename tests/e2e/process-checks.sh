@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: Zlib
+# shellcheck shell=bash disable=SC2154 # session_dir, korvane_pid, tuned_environment: the session's; intro, program: e2e.sh's
 # The end-to-end checks on what the running program touches and maps, seen
 # from outside it (strace, /proc). Sourced by e2e.sh, whose session runs it.
 
@@ -11,6 +12,7 @@ touches_only_its_pictures() {
     export HOME=$session_dir/home XDG_RUNTIME_DIR=$session_dir/runtime
     mkdir -m 700 "$HOME" "$XDG_RUNTIME_DIR"
     trace=$session_dir/trace
+    # shellcheck disable=SC2034 # read by start_korvane
     RUN_UNDER="strace -f -qq -o $trace -e trace=open,openat,creat,socket,mkdir,mkdirat,unlink,unlinkat,rename,renameat,renameat2,truncate"
     run_through_both_screens
     system='^(/usr/|/lib|/etc/|/proc/|/sys/|/dev/|/run/|/var/(lib|run|cache)/|/tmp/\.X11-unix/)'

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: Zlib
+# shellcheck shell=bash
 # What a session on any display shares: a temporary folder that ends with the
 # script, and the checks on the running program (what its window shows, how
 # it ends). Sourced by xsession.sh and waylandsession.sh, which start the
@@ -13,6 +14,7 @@
 unset SDL_VIDEODRIVER SDL_RENDER_DRIVER SDL_FRAMEBUFFER_ACCELERATION SDL_AUDIODRIVER
 # The benchmarks' tuned environment on X11, to start the bare program in:
 # SDL's software renderer drawing into the window's own framebuffer, no sound.
+# shellcheck disable=SC2034 # for the scripts that source this
 tuned_environment=(SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy)
 
 session_dir=$(mktemp -d /tmp/korvane-session.XXXXXX)

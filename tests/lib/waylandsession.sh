@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: Zlib
+# shellcheck shell=bash
 # Drives the real program on a pure Wayland session: sway's headless backend,
 # with a virtual seat and an output the size of the window, and no X server.
 # The checks on the window are session.sh's; sourced after xsession.sh, it

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: Zlib
+# shellcheck shell=bash
 # Drives the real program in a real X window under Xvfb. Sourced by the
 # end-to-end and package tests, the Wine check, the benchmarks and the tools
 # that take screenshots; the checks on the window are session.sh's.
@@ -19,7 +20,8 @@ start_xvfb() {
         sleep 0.05
     done
     [ -s "$session_dir/display" ] || { echo "Xvfb did not start" >&2; cat "$session_dir/xvfb.log" >&2; return 1; }
-    export DISPLAY=":$(cat "$session_dir/display")"
+    DISPLAY=":$(cat "$session_dir/display")"
+    export DISPLAY
 }
 
 # start_korvane [ARG...]: starts the program in PICTURES (under RUN_UNDER, a

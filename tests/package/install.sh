@@ -25,16 +25,20 @@ source "$(dirname "$0")/../../tests/lib/xsession.sh"
 
 installed() { dpkg-query -W -f='${db:Status-Status} ${Package}\n' | sed -n 's/^installed //p' | sort; }
 installed >"$session_dir/before"
-# Removes korvane and the packages that came with it, none that were there before.
+# Removes korvane and the packages that came with it, none that were there
+# before, and none that another apt run on this machine installed meanwhile:
+# what came with it is taken as soon as apt-get is done.
+added_by_install() { installed | comm -13 "$session_dir/before" -; }
 remove_packages() {
     local added
-    added=$(installed | comm -13 "$session_dir/before" -)
+    added=$(cat "$session_dir/added" 2>/dev/null || added_by_install)
     # shellcheck disable=SC2086 # one package name a word
     [ -z "$added" ] || apt_get remove -y -qq $added >/dev/null
     end_session
 }
 trap remove_packages EXIT
 apt_get install -y -qq "$deb" >/dev/null
+added_by_install >"$session_dir/added"
 
 start_xvfb
 start_korvane

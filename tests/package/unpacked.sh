@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: Zlib
 # Unpacks both Debian packages from DEBS_DIR into a folder of their own (no
 # installing), runs the unpacked command under Xvfb until its window shows the
-# intro, ends it with ESCAPE, and builds a small game against the unpacked
-# engine package with find_package and with pkg-config, and runs it; then a
+# intro, ends it with ESCAPE, and builds the consumer game (tests/consumer/game)
+# against the unpacked engine package with find_package, and its mygame.cpp
+# with pkg-config, and runs them; then a
 # game that misuses the engine, which must stop at each misuse.
 # usage: unpacked.sh DEBS_DIR
 set -euo pipefail
@@ -36,16 +37,8 @@ echo "unpacked: the command ran from $root and ended with 0"
 
 # The engine package as a game developer uses it, found both ways, and nowhere
 # but in the unpacked folder.
-game_source=$here/../consumer/consumer.cpp
-mkdir "$root/game"
-cat >"$root/game/CMakeLists.txt" <<EOF
-cmake_minimum_required(VERSION 3.19)
-project(game LANGUAGES CXX)
-find_package(korvane_engine CONFIG REQUIRED)
-add_executable(game $game_source)
-target_link_libraries(game PRIVATE korvane::engine)
-EOF
-cmake -S "$root/game" -B "$root/game/build" -DCMAKE_PREFIX_PATH="$root/usr" >/dev/null
+game=$here/../consumer/game
+cmake -S "$game" -B "$root/game/build" -DCMAKE_PREFIX_PATH="$root/usr" >/dev/null
 grep -q "^korvane_engine_DIR:PATH=$root/" "$root/game/build/CMakeCache.txt" ||
     { echo "find_package found an engine outside the unpacked package" >&2; exit 1; }
 cmake --build "$root/game/build" >/dev/null
@@ -55,9 +48,9 @@ flags=$(PKG_CONFIG_PATH=$pc_dir pkg-config --cflags --libs korvane-engine)
 [[ $flags == *"-I$root/"* ]] ||
     { echo "pkg-config gave the flags of an engine outside the unpacked package: $flags" >&2; exit 1; }
 # shellcheck disable=SC2086 # pkg-config prints words to split
-c++ -std=c++17 -o "$root/game/game-pc" "$game_source" $flags
+c++ -std=c++17 -o "$root/game/game-pc" "$game/mygame.cpp" $flags
 
-"$root/game/build/game"
+"$root/game/build/mygame"
 "$root/game/game-pc"
 
 # The package's engine, a Release build, stops each misuse with its message.

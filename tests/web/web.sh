@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: Zlib
-# The browser build's tests, each skipped (77) only when emscripten cannot be
-# installed:
+# The browser build's tests, each skipped (77), saying why, when a tool it
+# needs is not installed (tools/setup/install-deps.sh web installs them):
 #   streams OUT  the browser's SDL layer's streams, built with emscripten and
 #                run under node;
 #   browser OUT  builds the program's page into OUT/program/site (the web
@@ -15,20 +15,18 @@ root=$(cd "$here/../.." && pwd)
 kind=${1:?usage: $0 streams|browser OUT}
 out=$(realpath -m "${2:?usage: $0 streams|browser OUT}")
 
-if ! "$root/tools/setup/install-deps.sh" web; then
-    if ! command -v em++ >/dev/null; then
-        echo "skipped: emscripten cannot be installed here, so there is no browser build to test"
-        exit 77
-    fi
-    echo "the browser tests' other tools could not be installed" >&2
-    exit 1
-fi
+tools=(em++ node python3)
+[ "$kind" = browser ] && tools+=(npm chromium)
+for tool in "${tools[@]}"; do
+    command -v "$tool" >/dev/null ||
+        { echo "skipped: $tool is not installed (tools/setup/install-deps.sh web)"; exit 77; }
+done
 mkdir -p "$out"
 # Emscripten's toolchain file, as the web preset names it.
 toolchain=$(python3 -c 'import json, sys
 print(next(p["toolchainFile"] for p in json.load(open(sys.argv[1]))["configurePresets"] if p["name"] == "web"))' \
     "$root/CMakePresets.json")
-pages=(-S "$here/pages" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release)
+pages=(-S "$here/pages" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
 
 # The program's page as users build it (the web preset), and the tests' own
 # pages and node program (pages/), each in a build folder of its own: the two

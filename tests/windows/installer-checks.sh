@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: Zlib
+# shellcheck shell=bash disable=SC2154 # session_dir and WINEPREFIX: the Wine session's
 # The checks on the installer and the uninstaller in a Wine session
 # (wine-session.sh): what they list, and that nothing is left behind.
 # Sourced by wine-check.sh.
@@ -20,7 +21,7 @@ installs_silently() {
     timeout 120 wine "$1" /S
     wine_settles
     [ "$(ls "$installed" | sort)" = "$({ ls "$2" && echo uninstall.exe; } | sort)" ] ||
-        { echo "installed:" $(ls "$installed") >&2; return 1; }
+        { echo "installed:" "$(ls "$installed")" >&2; return 1; }
     timeout 30 wine reg query "$uninstall_key" /v QuietUninstallString | grep -qF 'Korvane\uninstall.exe" /S' ||
         { echo "no uninstaller in the list of installed programs" >&2; return 1; }
     [ -n "$(keys_naming_us)" ] || { echo "the registry files do not show the installer's key" >&2; return 1; }

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: Zlib
+# shellcheck shell=bash disable=SC2154 # session_dir: the Wine session's; intro, menu: wine-check.sh's
 # The checks on the Windows program in a Wine session (wine-session.sh):
 # the end-to-end cases and the start from its Start-menu shortcut.
 # Sourced by wine-check.sh; needs intro and menu, the pictures it shows.
@@ -41,6 +42,7 @@ end_to_end() {
     mkdir "$refused"
     cp "$intro" "$refused/"
     echo "not a picture" >"$refused/menu.bmp"
+    # shellcheck disable=SC2034 # read by start_korvane
     PICTURES=$refused
     start_korvane
     through_both_screens "$intro" "$session_dir/black.png"

@@ -6,25 +6,26 @@
 #   - the end-to-end cases on the zip's program and on the program that
 #     setup.exe /S installed, also started from its Start-menu shortcut;
 #   - the uninstaller, which must leave no file or registry key behind;
-#   - a game built against the engine kit as its README says.
-# The files are made as `./package --windows` makes them, in build-windows/.
+#   - the consumer game (tests/consumer/game) built against the engine kit,
+#     whose README shows the game's CMake lines.
+# The files are made as `./package --windows` makes them, in build-windows/,
+# by build.sh (the CTest fixture windows.build). Skips (77) without Wine.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source_dir=$PWD
-tools/setup/install-deps.sh windows
+for tool in wine Xvfb openbox; do
+    command -v $tool >/dev/null ||
+        { echo "skipped: $tool is not installed (tools/setup/install-deps.sh windows)"; exit 77; }
+done
 out=$source_dir/build-windows
 host=x86_64-w64-mingw32
 started=$SECONDS
 
-echo "== the Windows files, as ./package --windows makes them ($out/package)"
-packaging/windows/build-windows.sh "$out/package" >/dev/null
 version=$(sed -n 's/^set(PACKAGE_VERSION "\(.*\)")$/\1/p' "$out/tree/korvane_engine-config-version.cmake")
 # The window caption, as the Windows build configured it.
 export KORVANE_CAPTION
 KORVANE_CAPTION=$(cat "$out/tree/caption.txt")
-echo "== the unit tests, cross-built ($out/tests)"
 sdl=$(packaging/windows/deps.sh sdl)
-tools/setup/build.sh windows-tests -DCMAKE_FIND_ROOT_PATH="$sdl;$(packaging/windows/deps.sh googletest)" >/dev/null
 
 export PICTURES=$source_dir/data KORVANE="" CLOSE_WINDOW=""
 source tests/windows/wine-session.sh
@@ -63,26 +64,19 @@ shortcut_starts "$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Korvan
 echo "== the uninstaller, silently"
 uninstalls_silently
 
-echo "== a game built against the engine kit, as its README says"
+echo "== the consumer game built against the engine kit, as its README says"
 kit=$session_dir/kit/korvane-engine-$version-win64-mingw
 unzip -q "$out/package/korvane-engine-$version-win64-mingw.zip" -d "$session_dir/kit"
+# The README's CMake lines: the indented block after "CMakeLists.txt has".
+tr -d '\r' <"$kit/README.txt" | awk '/CMakeLists.txt has$/ { found = 1; next }
+    found && /^  / { print substr($0, 3); inside = 1; next }
+    inside { exit }' | bash tests/consumer/documented.sh "the engine kit's README"
 game=$session_dir/game
-mkdir "$game"
-cp tests/consumer/consumer.cpp "$game/mygame.cpp"
-{
-    echo 'cmake_minimum_required(VERSION 3.19)'
-    echo 'project(mygame LANGUAGES CXX)'
-    # The README's CMake lines: the indented block after "CMakeLists.txt has".
-    tr -d '\r' <"$kit/README.txt" | awk '/CMakeLists.txt has$/ { found = 1; next }
-        found && /^  / { print substr($0, 3); inside = 1; next }
-        inside { exit }'
-} >"$game/CMakeLists.txt"
-grep -q 'korvane::engine' "$game/CMakeLists.txt" || { echo "the kit's README shows no CMake lines" >&2; exit 1; }
-cmake -S "$game" -B "$game/build" -DCMAKE_TOOLCHAIN_FILE="$kit/mingw-w64.cmake" >/dev/null
-cmake --build "$game/build" >/dev/null
-cp "$kit/bin/SDL.dll" "$game/build/"
+cmake -S tests/consumer/game -B "$game" -DCMAKE_TOOLCHAIN_FILE="$kit/mingw-w64.cmake" >/dev/null
+cmake --build "$game" >/dev/null
+cp "$kit/bin/SDL.dll" "$game/"
 # In a real window: three passes, then it quits and reports the calls it got.
-(cd "$game/build" && timeout 60 wine mygame.exe) | tee "$session_dir/game.log"
+(cd "$game" && timeout 60 wine mygame.exe) | tee "$session_dir/game.log"
 grep -q '^consumer: ok' "$session_dir/game.log"
 
 echo "wine check: all passed in $((SECONDS - started)) s"

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: Zlib
+# shellcheck shell=bash
 # A Wine session in an X server of its own (Xvfb) with a window manager
 # (openbox) and a fresh Wine prefix, all ended when the script ends; the
 # program's window is driven and checked by xsession.sh's helpers.

@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: Zlib
 # Remakes data/intro.bmp and data/menu.bmp: 480x272 pictures stored as 16-bit
 # RGB565, the display surface's own format, so drawing them is a plain copy.
-# Needs ImageMagick and the DejaVu fonts (apt-get install imagemagick fonts-dejavu-core).
+# Installs ImageMagick and the DejaVu fonts if missing.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+tools/setup/install-deps.sh pictures
 
 bold=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
 regular=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf

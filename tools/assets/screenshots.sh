@@ -2,10 +2,17 @@
 # SPDX-License-Identifier: Zlib
 # Remakes docs/intro.png and docs/menu.png from the real program, and
 # docs/pause-example.png from the example game, in real windows under Xvfb;
-# copies docs/web.png from the browser test. Build and test first (./test).
+# copies docs/web.png from the browser test, which it runs. Installs what is
+# missing and builds the dev preset first.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-export KORVANE=$PWD/build/korvane PICTURES=$PWD/data KORVANE_CAPTION=$(cat build/caption.txt)
+tools/setup/install-deps.sh test
+tools/setup/install-deps.sh web
+cmake --preset dev >/dev/null
+cmake --build --preset dev -j"$(nproc)" >/dev/null
+ctest --preset dev -R '^web\.browser$'
+KORVANE_CAPTION=$(cat build/caption.txt)
+export KORVANE=$PWD/build/korvane PICTURES=$PWD/data KORVANE_CAPTION
 source tests/lib/xsession.sh
 
 start_xvfb

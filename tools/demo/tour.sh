@@ -5,7 +5,9 @@
 # screenshot of each screen and reports how the program ended.
 # usage: tour.sh KORVANE PICTURE_FOLDER SCREENSHOT_FOLDER
 set -euo pipefail
-export KORVANE=$(realpath "$1") PICTURES=$(realpath "$2")
+KORVANE=$(realpath "$1")
+PICTURES=$(realpath "$2")
+export KORVANE PICTURES
 shots=$3
 source "$(dirname "$0")/../../tests/lib/xsession.sh"
 mkdir -p "$shots"

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: Zlib
+# shellcheck shell=bash
 # Debian's package tools as the set-up, the checks and the package tests use
 # them. Sourced.
 

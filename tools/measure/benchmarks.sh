@@ -24,6 +24,7 @@ in_xvfb() {
     shift
     (
         source tests/lib/xsession.sh
+        # shellcheck disable=SC2154 # session.sh's
         [ "$setting" = tuned ] && export "${tuned_environment[@]}"
         start_xvfb
         "$@"

@@ -4,9 +4,9 @@
 # testing (test; check: the unit and end-to-end tests alone), benchmarking
 # (bench), packaging (package), the browser build and its test (web), the
 # check against classic SDL (classic), the Windows build and its check under
-# Wine (windows) or the architecture diagram (diagram) needs, and only those
-# that are missing; does nothing when all are there, and never removes a
-# package. With --simulate first, only asks apt whether installing them all
+# Wine (windows), or remaking the assets in tools/assets/ (icons, pictures,
+# diagrams) needs, and only those that are missing; does nothing when all are
+# there, and never removes a package. With --simulate first, only asks apt whether installing them all
 # would remove anything (status 1 if so).
 set -euo pipefail
 source "$(dirname "$0")/../lib/apt.sh"
@@ -37,13 +37,13 @@ bench_packages=("${run_packages[@]}" libbenchmark-dev xvfb gnuplot-nox libsdl2-d
 # The unit and end-to-end tests on X11, as tests/classic/classic-sdl-check.sh runs them.
 check_packages=("${tour_packages[@]}" libgtest-dev libx11-dev x11-utils strace)
 package_packages=("${run_packages[@]}" dpkg-dev)
-# Everything ./test runs: also the format check, the benchmarks' smoke tests,
+# Everything ./test runs: also the format and shell checks, the benchmarks' smoke tests,
 # valgrind, the package (checked as Debian would: lintian, the desktop entry's
 # and metainfo's validators, man's own warnings), documentation and
 # build-consumer tests, the end-to-end tests on Wayland, and the fuzz target's
 # smoke run (libFuzzer comes with clang's runtime libraries); python3 for the
 # tools they share and the documentation's link check.
-test_packages=("${check_packages[@]}" python3 libbenchmark-dev libsdl2-dev libxtst-dev clang-format valgrind dpkg-dev lintian desktop-file-utils appstream man-db file git jq doxygen sway grim wtype clang libclang-rt-14-dev)
+test_packages=("${check_packages[@]}" python3 libbenchmark-dev libsdl2-dev libxtst-dev clang-format shellcheck valgrind dpkg-dev lintian desktop-file-utils appstream man-db file git jq doxygen sway grim wtype clang libclang-rt-14-dev)
 # What tests/classic/classic-sdl-check.sh needs here, to make its Debian 12
 # root from the mirror its python3 reads in this machine's apt sources.
 classic_packages=(debootstrap python3)
@@ -56,7 +56,10 @@ windows_packages=(cmake make pkg-config python3 dpkg-dev gcc-mingw-w64-x86-64 g+
     nsis zip unzip wine wine64 xvfb openbox xdotool imagemagick libx11-dev g++ procps)
 web_packages=(emscripten chromium nodejs python3 imagemagick)
 command -v npm >/dev/null || web_packages+=(npm) # some nodejs builds carry their own
-diagram_packages=(graphviz)
+# The assets' makers in tools/assets/.
+icons_packages=(librsvg2-bin)
+pictures_packages=(imagemagick fonts-dejavu-core)
+diagrams_packages=(graphviz plantuml)
 
 case "${1:-}" in
 run) wanted=("${run_packages[@]}") ;;
@@ -68,9 +71,11 @@ bench) wanted=("${bench_packages[@]}") ;;
 package) wanted=("${package_packages[@]}") ;;
 windows) wanted=("${windows_packages[@]}") ;;
 web) wanted=("${web_packages[@]}") ;;
-diagram) wanted=("${diagram_packages[@]}") ;;
+icons) wanted=("${icons_packages[@]}") ;;
+pictures) wanted=("${pictures_packages[@]}") ;;
+diagrams) wanted=("${diagrams_packages[@]}") ;;
 *)
-    echo "usage: $0 [--simulate] run|tour|check|test|bench|package|web|classic|windows|diagram" >&2
+    echo "usage: $0 [--simulate] run|tour|check|test|bench|package|web|classic|windows|icons|pictures|diagrams" >&2
     exit 2
     ;;
 esac
