@@ -20,9 +20,10 @@ source_dir=$(cd "$(dirname "$script")/.." && pwd)
 # Inside the root: the source package unpacked and built in OUT_DIR/build.
 if [ "${1:-}" = --in-root ]; then
     cd "$2"
-    export DEBIAN_FRONTEND=noninteractive
+    export DEBIAN_FRONTEND=noninteractive DEBCONF_NOWARNINGS=yes
     apt-get update -qq
-    dpkg-source -x ./*.dsc build/source >/dev/null
+    # It was made a moment ago, and unsigned: no need to say so.
+    dpkg-source -x ./*.dsc build/source 2>&1 >/dev/null | { grep -v 'extracting unsigned source package' >&2 || true; }
     cp ./*.orig.tar.* build/
     apt-get build-dep -y -qq ./build/source >/dev/null
     (cd build/source && dpkg-buildpackage -us -uc) >build.log 2>&1 ||
