@@ -25,16 +25,21 @@ source "$(dirname "$0")/../../tests/lib/xsession.sh"
 
 installed() { dpkg-query -W -f='${db:Status-Status} ${Package}\n' | sed -n 's/^installed //p' | sort; }
 installed >"$session_dir/before"
+# The packages that came with korvane: those installed now and not before,
+# taken at once after installing, so that none another apt run installs
+# meanwhile is counted in (or, on a failed install, what it left).
+added() { cat "$session_dir/added" 2>/dev/null || installed | comm -13 "$session_dir/before" -; }
 # Removes korvane and the packages that came with it, none that were there before.
 remove_packages() {
     local added
-    added=$(installed | comm -13 "$session_dir/before" -)
+    added=$(added)
     # shellcheck disable=SC2086 # one package name a word
     [ -z "$added" ] || apt_get remove -y -qq $added >/dev/null
     end_session
 }
 trap remove_packages EXIT
 apt_get install -y -qq "$deb" >/dev/null
+installed | comm -13 "$session_dir/before" - >"$session_dir/added"
 
 start_xvfb
 start_korvane
