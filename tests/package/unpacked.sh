@@ -60,7 +60,8 @@ c++ -std=c++17 -o "$root/game/game-pc" "$game_source" $flags
 "$root/game/build/game"
 "$root/game/game-pc"
 
-# The package's engine, a Release build, stops each misuse with its message.
+# The package's engine, built with Debian's optimising flags, stops each misuse
+# with its message.
 # shellcheck disable=SC2086 # pkg-config prints words to split
 c++ -std=c++11 -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Werror -o "$root/game/misuse_game" \
     "$here/../misuse/misuse_game.cpp" $flags
