@@ -50,7 +50,7 @@ epoch=$(dpkg-parsechangelog -l "$debian/changelog" -STimestamp)
 (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
     while IFS= read -r -d '' file; do [ ! -e "$file" ] || printf '%s\0' "$file"; done) >"$out/build/files"
 tar -C "$source_dir" --null -T "$out/build/files" -cf - | tar -C "$tree" -xf -
-tar -C "$out/build" --sort=name --mtime="@$epoch" --clamp-mtime --owner=0 --group=0 --numeric-owner \
+tar -C "$out/build" --sort=name --mtime="@$epoch" --owner=0 --group=0 --numeric-owner \
     --mode=go-w -cf - "korvane-$upstream" | xz -6 >"$out/build/korvane_$upstream.orig.tar.xz"
 cp -r "$debian" "$tree/debian"
 (cd "$out/build" && dpkg-source -b "korvane-$upstream" >/dev/null && mv ./*.dsc ./*.tar.* "$out/")
