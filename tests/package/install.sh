@@ -21,6 +21,7 @@ if is_installed korvane; then
 fi
 deb=$(readlink -f "$(ls "$1"/korvane_*.deb)") # apt-get takes a path, not a name
 export KORVANE=/usr/games/korvane PICTURES=/
+# shellcheck source=tests/lib/xsession.sh
 source "$(dirname "$0")/../../tests/lib/xsession.sh"
 
 installed() { dpkg-query -W -f='${db:Status-Status} ${Package}\n' | sed -n 's/^installed //p' | sort; }

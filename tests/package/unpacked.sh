@@ -20,6 +20,7 @@ done
 # renderer drawing into the window's own framebuffer.
 (
     export KORVANE=$root/usr/games/korvane PICTURES=/ RUN_UNDER="env HOME=/nonexistent"
+    # shellcheck source=tests/lib/xsession.sh
     source "$here/../../tests/lib/xsession.sh"
     start_xvfb
     start_korvane
