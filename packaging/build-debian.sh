@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: Zlib
 # Makes the Debian source package of this tree in OUT_DIR (korvane_*.dsc with
-# its tarballs: the files git knows, as they are now, and packaging/debian),
+# its tarballs: the tree's files as they are now, those git tracks or does
+# not ignore, and packaging/debian),
 # then builds it with dpkg-buildpackage in a clean Debian 12 root: one with
 # build-essential alone, to which `apt-get build-dep` adds what
 # debian/control asks for, so a Build-Depends that is missing fails the
