@@ -14,32 +14,7 @@ cd "$(dirname "$script")/../.."
 [ "$(id -u)" -eq 0 ] || exec sudo --preserve-env=CI,KORVANE_CLASSIC_ROOT "$script" "$@"
 
 root=${KORVANE_CLASSIC_ROOT:-/var/cache/korvane/classic-sdl-root}
-suite=bookworm
-
-# Refuses to go on while anything is mounted inside $1: removing it would reach
-# into the mounted tree.
-refuse_if_mounted() {
-    if findmnt -rn -o TARGET | grep -q "^$1/"; then
-        echo "something is still mounted inside $1; unmount it first" >&2
-        exit 1
-    fi
-}
-
-make_root() {
-    local mirror new=$root.new
-    mirror=$(python3 tools/lib/debian_sources.py mirror "$suite")
-    echo "== making a Debian 12 root in $root (once; debootstrap --variant=minbase)"
-    refuse_if_mounted "$new"
-    rm -rf "$new"
-    mkdir -p "$(dirname "$root")"
-    if ! debootstrap --variant=minbase "$suite" "$new" "$mirror" >"$new.log" 2>&1; then
-        tail -n 20 "$new.log" >&2
-        exit 1
-    fi
-    printf 'deb %s %s main\ndeb %s %s-updates main\n' "$mirror" "$suite" "$mirror" "$suite" >"$new/etc/apt/sources.list"
-    mv "$new" "$root"
-    rm -f "$new.log"
-}
+source tools/lib/debian_root.sh
 
 # Runs in a mount namespace of its own, so that every mount below ends with it
 # even if this script is killed.
@@ -91,11 +66,9 @@ case ${1:-} in
 --in-root) in_root ;;
 --in-namespace) inside_namespace ;;
 "")
-    if [ ! -e "$root/etc/apt/sources.list" ]; then
-        command -v debootstrap >/dev/null ||
-            { echo "skipped: debootstrap is not installed (tools/setup/install-deps.sh classic)"; exit 77; }
-        make_root
-    fi
+    [ -e "$root/etc/apt/sources.list" ] || command -v debootstrap >/dev/null ||
+        { echo "skipped: debootstrap is not installed (tools/setup/install-deps.sh classic)"; exit 77; }
+    make_debian_root "$root" minbase
     exec unshare --mount --propagation private "$script" --in-namespace
     ;;
 *)

@@ -21,6 +21,7 @@ done
 # renderer drawing into the window's own framebuffer.
 (
     export KORVANE=$root/usr/games/korvane PICTURES=/ RUN_UNDER="env HOME=/nonexistent"
+    # shellcheck source=tests/lib/xsession.sh
     source "$here/../../tests/lib/xsession.sh"
     start_xvfb
     start_korvane
@@ -53,7 +54,8 @@ c++ -std=c++17 -o "$root/game/game-pc" "$game/mygame.cpp" $flags
 "$root/game/build/mygame"
 "$root/game/game-pc"
 
-# The package's engine, a Release build, stops each misuse with its message.
+# The package's engine, built with Debian's optimising flags, stops each misuse
+# with its message.
 # shellcheck disable=SC2086 # pkg-config prints words to split
 c++ -std=c++11 -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Werror -o "$root/game/misuse_game" \
     "$here/../misuse/misuse_game.cpp" $flags

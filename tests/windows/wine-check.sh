@@ -59,7 +59,7 @@ echo "== end-to-end on the installed program"
 end_to_end "$installed/korvane.exe"
 
 echo "== the Start-menu shortcut"
-shortcut_starts "$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Korvane.lnk"
+shortcut_starts "$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Korvane/Korvane.lnk"
 
 echo "== the uninstaller, silently"
 uninstalls_silently

@@ -36,14 +36,18 @@ tour_packages=("${run_packages[@]}" xvfb xdotool imagemagick)
 bench_packages=("${run_packages[@]}" libbenchmark-dev xvfb gnuplot-nox libsdl2-dev libx11-dev libxtst-dev valgrind linux-perf sway python3)
 # The unit and end-to-end tests on X11, as tests/classic/classic-sdl-check.sh runs them.
 check_packages=("${tour_packages[@]}" libgtest-dev libx11-dev x11-utils strace)
-package_packages=("${run_packages[@]}" dpkg-dev)
+# The Debian packages: the source package is made here (git lists its files),
+# and built in a Debian 12 root that debootstrap makes from the mirror
+# python3 reads in this machine's apt sources.
+package_packages=(dpkg-dev git xz-utils debootstrap python3)
 # Everything ./test runs: also the format and shell checks, the benchmarks' smoke tests,
-# valgrind, the package (checked as Debian would: lintian, the desktop entry's
-# and metainfo's validators, man's own warnings), documentation and
+# valgrind, the packages (made as ./package makes them, and checked as Debian
+# would: lintian, autopkgtest, a second build compared with diffoscope, the
+# desktop entry's and metainfo's validators, man's own warnings), documentation and
 # build-consumer tests, the end-to-end tests on Wayland, and the fuzz target's
 # smoke run (libFuzzer comes with clang's runtime libraries); python3 for the
 # tools they share and the documentation's link check.
-test_packages=("${check_packages[@]}" python3 libbenchmark-dev libsdl2-dev libxtst-dev clang-format shellcheck valgrind dpkg-dev lintian desktop-file-utils appstream man-db file git jq doxygen sway grim wtype clang libclang-rt-14-dev)
+test_packages=("${check_packages[@]}" python3 libbenchmark-dev libsdl2-dev libxtst-dev clang-format shellcheck valgrind "${package_packages[@]}" lintian autopkgtest diffoscope-minimal desktop-file-utils appstream man-db file git jq doxygen sway grim wtype clang libclang-rt-14-dev)
 # What tests/classic/classic-sdl-check.sh needs here, to make its Debian 12
 # root from the mirror its python3 reads in this machine's apt sources.
 classic_packages=(debootstrap python3)
