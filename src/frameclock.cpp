@@ -5,6 +5,10 @@
 
 #include <chrono>
 
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#include <time.h>
+#endif
+
 namespace {
 
 class CSystemTime final : public CTimeSource {
@@ -12,9 +16,20 @@ class CSystemTime final : public CTimeSource {
     double Now() override {
         return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     }
-    // SDL_Delay takes whole milliseconds; the clock's schedule absorbs the
-    // rounding, one way or the other, at the next deadline.
-    void Sleep(double seconds) override { SDL_Delay(Uint32(seconds * 1000 + 0.5)); }
+    // Where the system sleeps finer than SDL_Delay's whole milliseconds, the
+    // passes come more evenly; elsewhere the clock's schedule absorbs the
+    // rounding at the next deadline. In the browser SDL_Delay hands the page
+    // back to the browser for the time.
+    void Sleep(double seconds) override {
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+        timespec wait;
+        wait.tv_sec = time_t(seconds);
+        wait.tv_nsec = long((seconds - double(wait.tv_sec)) * 1e9);
+        nanosleep(&wait, nullptr);
+#else
+        SDL_Delay(Uint32(seconds * 1000 + 0.5));
+#endif
+    }
 };
 
 } // namespace

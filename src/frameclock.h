@@ -16,7 +16,8 @@ class CTimeSource {
 };
 
 /// The system's steady clock, with microsecond or finer resolution; it sleeps
-/// in SDL_Delay, which in the browser hands the page back rather than wait.
+/// natively (to the microsecond on POSIX systems, the millisecond elsewhere)
+/// and in the browser hands the page back for the time (SDL_Delay).
 CTimeSource& SystemTime();
 
 /// A state's time: the seconds each pass took, an optional cap on the passes
