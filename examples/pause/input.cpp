@@ -3,14 +3,15 @@
 
 #include <korvane/gameengine.h>
 
-SDLKey TakeKeyQuittingOnEscapeOrClose(CGameEngine* game) {
+SDLKey TakeKeysQuittingOnEscapeOrClose(CGameEngine* game) {
+    SDLKey pressed = SDLK_UNKNOWN;
     SDL_Event event;
-    if (!SDL_PollEvent(&event)) {
-        return SDLK_UNKNOWN;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT || (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE)) {
+            game->Quit();
+        } else if (event.type == SDL_KEYDOWN && pressed == SDLK_UNKNOWN) {
+            pressed = event.key.keysym.sym;
+        }
     }
-    if (event.type == SDL_QUIT || (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE)) {
-        game->Quit();
-        return SDLK_UNKNOWN;
-    }
-    return event.type == SDL_KEYDOWN ? event.key.keysym.sym : SDLK_UNKNOWN;
+    return pressed;
 }

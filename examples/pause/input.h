@@ -6,9 +6,10 @@
 
 class CGameEngine;
 
-// Takes at most one pending event. ESCAPE or closing the window quits the
-// game; any other key press is handed back, and SDLK_UNKNOWN stands for
+// Takes every pending event, so none waits behind a flood of others (mouse
+// motion, say) for later passes. ESCAPE or closing the window quits the game;
+// the first other key pressed is handed back, and SDLK_UNKNOWN stands for
 // "nothing to act on".
-SDLKey TakeKeyQuittingOnEscapeOrClose(CGameEngine* game);
+SDLKey TakeKeysQuittingOnEscapeOrClose(CGameEngine* game);
 
 #endif
