@@ -4,14 +4,13 @@
 #include <korvane/gameengine.h>
 
 SDLKey TakeKeysQuittingOnEscapeOrClose(CGameEngine* game) {
-    SDLKey pressed = SDLK_UNKNOWN;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT || (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE)) {
             game->Quit();
-        } else if (event.type == SDL_KEYDOWN && pressed == SDLK_UNKNOWN) {
-            pressed = event.key.keysym.sym;
+        } else if (event.type == SDL_KEYDOWN) {
+            return event.key.keysym.sym;
         }
     }
-    return pressed;
+    return SDLK_UNKNOWN;
 }

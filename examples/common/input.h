@@ -6,10 +6,11 @@
 
 class CGameEngine;
 
-// Takes every pending event, so none waits behind a flood of others (mouse
-// motion, say) for later passes. ESCAPE or closing the window quits the game;
-// the first other key pressed is handed back, and SDLK_UNKNOWN stands for
-// "nothing to act on".
+// Takes the pending events up to the first key press to act on, so that no
+// key waits behind a flood of others (mouse motion, say) for later passes.
+// ESCAPE or closing the window quits the game. The key is handed back, and
+// SDLK_UNKNOWN stands for "nothing to act on"; the events after it stay
+// queued for whichever state is on top once the key has been acted on.
 SDLKey TakeKeysQuittingOnEscapeOrClose(CGameEngine* game);
 
 #endif
