@@ -6,7 +6,8 @@
 #   - the end-to-end cases on the zip's program and on the program that
 #     setup.exe /S installed, also started from its Start-menu shortcut;
 #   - the uninstaller, which must leave no file or registry key behind;
-#   - a game built against the engine kit as its README says.
+#   - a game built against the engine kit as its README says, with CMake
+#     and with pkg-config.
 # The files are made as `./package --windows` makes them, in build-windows/.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -84,5 +85,15 @@ cp "$kit/bin/SDL.dll" "$game/build/"
 # In a real window: three passes, then it quits and reports the calls it got.
 (cd "$game/build" && timeout 60 wine mygame.exe) | tee "$session_dir/game.log"
 grep -q '^consumer: ok' "$session_dir/game.log"
+
+echo "== the same game built with the kit's pkg-config file"
+pc_game=$session_dir/pc-game
+mkdir "$pc_game"
+# shellcheck disable=SC2046 # pkg-config's words are the compiler's arguments
+x86_64-w64-mingw32-g++ "$game/mygame.cpp" -o "$pc_game/mygame.exe" -static-libgcc -static-libstdc++ \
+    $(PKG_CONFIG_LIBDIR="$kit/lib/pkgconfig" pkg-config --cflags --libs korvane-engine)
+cp "$kit/bin/SDL.dll" "$pc_game/"
+(cd "$pc_game" && timeout 60 wine mygame.exe) | tee "$session_dir/pc-game.log"
+grep -q '^consumer: ok' "$session_dir/pc-game.log"
 
 echo "wine check: all passed in $((SECONDS - started)) s"
