@@ -59,6 +59,7 @@ function(korvane_web_page target)
     endif()
     get_filename_component(page_PAGE ${page_PAGE} ABSOLUTE)
     set(shell ${CMAKE_CURRENT_BINARY_DIR}/${target}-page.html)
+    set(page_title ${page_TITLE}) # @page_title@ in the page
     configure_file(${page_PAGE} ${shell} @ONLY)
     set(files "")
     if(page_DATA)

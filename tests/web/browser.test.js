@@ -256,6 +256,8 @@ async function showsBackground(page, name, seconds = 5) {
 }
 
 test('a game of another size, on a page of its own, is shown whole with square pixels: the paddle example', async () => {
+    // Its TITLE names the page until the game sets its caption.
+    assert.match(fs.readFileSync(path.join(paddleSite, 'index.html'), 'utf8'), /<title>Paddle, loading<\/title>/);
     const { page, problems } = await openPage([], { served: paddleSite, title: 'Korvane paddle example' });
     const canvas = page.locator('canvas');
     assert.equal(await canvas.getAttribute('data-own-page'), 'yes', 'the game\'s own page was not used');
@@ -312,7 +314,7 @@ test('a game reading held keys runs in the page: the engine guide\'s game', asyn
 });
 
 test('the SDL 1.2 calls the browser build lists work there', async () => {
-    const { page, problems } = await openPage([], { served: callsSite, title: 'Korvane' });
+    const { page, problems } = await openPage([], { served: callsSite, title: 'SDL calls' }); // the page's TITLE
     await exitedWith(page, 0).catch(async () => {
         throw new Error(`the calls did not all work; the page says: ${await page.locator('body').innerText()}`);
     });
