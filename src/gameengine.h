@@ -55,7 +55,15 @@ class CGameEngine {
     /// DISPLAY is set, else wayland when WAYLAND_DISPLAY is), so SDL never
     /// falls back to a terminal or framebuffer driver; with neither set, there
     /// is no window. When the display named there cannot be opened,
-    /// SDL_GetError() names it.
+    /// SDL_GetError() names it. On X11 it asks SDL for its software renderer
+    /// drawing into the window's framebuffer (SDL_RENDER_DRIVER=software,
+    /// SDL_FRAMEBUFFER_ACCELERATION=0) unless the environment sets either,
+    /// which keeps a game off OpenGL; Cleanup takes them back.
+    ///
+    /// Called again on the running engine, it changes the video mode (size,
+    /// depth, full screen, caption) and keeps the stack; the states draw to
+    /// the new screen from their next call. Stops the process when another
+    /// engine is running.
     /// @param title the window caption.
     /// @param width the width of the display surface, in pixels.
     /// @param height the height of the display surface, in pixels.
