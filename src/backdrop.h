@@ -37,6 +37,7 @@ class CBackdrop {
     /// Frees the captured frame; Capture may be called again.
     void Release();
 
+    /// Whether a frame is held (between a successful Capture and Release).
     bool Captured() const { return frame != nullptr; }
 
   private:

@@ -43,6 +43,8 @@ CTimeSource& SystemTime();
 /// step with work.
 class CFrameClock {
   public:
+    /// A clock reading `time` (the system's unless a test hands in its own),
+    /// with no cap and a step of 1/60 s.
     explicit CFrameClock(CTimeSource& time = SystemTime());
 
     /// At most this many passes a second; 0 (the start) for no cap.
@@ -67,12 +69,14 @@ class CFrameClock {
     /// a loop after Tick, simulating StepSeconds() each time.
     bool Step();
 
+    /// The fixed step, in seconds.
     double StepSeconds() const { return step; }
 
     /// How far the accumulator is into the next step, from 0 to 1: for
     /// drawing between the last two simulated positions.
     double Blend() const { return accumulated / step; }
 
+    /// The most a frame counts, in seconds.
     static double MaxFrameSeconds() { return 0.25; }
 
   private:
