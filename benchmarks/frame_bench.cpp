@@ -6,8 +6,10 @@
 // names:
 //   a game started bare        no SDL setting at all, as a game run from its
 //                              build folder or a file manager starts;
-//   SDL's OpenGL renderer      what SDL chooses on X11 when nobody steers it.
-// usage: korvane_frame_bench [--seconds N] [--row bare|opengl]
+//   SDL's OpenGL renderer      what SDL chooses on X11 when nobody steers it;
+//   engine and clock alone     started bare, drawing and flipping nothing:
+//                              what the library itself takes of the above.
+// usage: korvane_frame_bench [--seconds N] [--row bare|opengl|idle]
 
 #include "gl_libraries.h"
 #include "measure.h"
@@ -46,10 +48,13 @@ class TrivialState final : public CGameState {
     }
     void Update(CGameEngine*) override { periods.push_back(clock.Tick()); }
     void Draw(CGameEngine* game) override {
-        SDL_FillRect(game->screen, nullptr, SDL_MapRGB(game->screen->format, 20, 40, 90));
-        SDL_Flip(game->screen);
+        if (draws) {
+            SDL_FillRect(game->screen, nullptr, SDL_MapRGB(game->screen->format, 20, 40, 90));
+            SDL_Flip(game->screen);
+        }
     }
 
+    bool draws = true;
     CFrameClock clock;
     std::vector<double> periods;
 };
@@ -113,13 +118,16 @@ int main(int argc, char* argv[]) {
         } else if (std::strcmp(argv[i], "--row") == 0 && i + 1 < argc) {
             row = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: korvane_frame_bench [--seconds N] [--row bare|opengl]\n");
+            std::fprintf(stderr, "usage: korvane_frame_bench [--seconds N] [--row bare|opengl|idle]\n");
             return 2;
         }
     }
     if (row) {
-        return RunRow(std::strcmp(row, "bare") == 0 ? "a game started bare" : "SDL's OpenGL renderer",
-                      seconds);
+        trivial.draws = std::strcmp(row, "idle") != 0;
+        const char* name = std::strcmp(row, "bare") == 0     ? "a game started bare"
+                           : std::strcmp(row, "opengl") == 0 ? "SDL's OpenGL renderer"
+                                                             : "engine and clock alone";
+        return RunRow(name, seconds);
     }
     // Each row in a fresh process: an OpenGL library once mapped stays.
     struct Row {
@@ -127,7 +135,7 @@ int main(int argc, char* argv[]) {
         const char* renderer;
         const char* acceleration;
     };
-    const Row rows[] = {{"bare", nullptr, nullptr}, {"opengl", "opengl", "1"}};
+    const Row rows[] = {{"bare", nullptr, nullptr}, {"opengl", "opengl", "1"}, {"idle", nullptr, nullptr}};
     int failures = 0;
     for (const Row& each : rows) {
         const pid_t child = fork();
