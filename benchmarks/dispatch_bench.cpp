@@ -22,9 +22,11 @@ class IdleState : public CGameState {
 
 IdleState idle, other;
 
-// SDL is not started: the operations measured here never touch it.
+// On SDL's dummy driver unless told otherwise: the operations measured here
+// never touch SDL, but they need a running engine.
 template <typename Body> void Run(benchmark::State& state, Body body) {
     CGameEngine game;
+    game.Init("Dispatch", 64, 48, 16, false);
     game.ChangeState(&idle);
     const unsigned long before = AllocationsSoFar();
     for (auto _ : state) {
@@ -32,6 +34,7 @@ template <typename Body> void Run(benchmark::State& state, Body body) {
     }
     state.counters["allocs/iter"] =
         benchmark::Counter(double(AllocationsSoFar() - before), benchmark::Counter::kAvgIterations);
+    game.Cleanup();
 }
 
 void Pass(benchmark::State& state) {
@@ -58,4 +61,12 @@ void PushAndPop(benchmark::State& state) {
 BENCHMARK(Pass);
 BENCHMARK(ChangeState);
 BENCHMARK(PushAndPop);
-BENCHMARK_MAIN();
+
+int main(int argc, char* argv[]) {
+    if (!SDL_getenv("SDL_VIDEODRIVER")) {
+        SDL_putenv(const_cast<char*>("SDL_VIDEODRIVER=dummy"));
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -15,6 +15,58 @@ bool NonEmpty(const char* variable) {
 
 bool DriverChosen() { return NonEmpty("SDL_VIDEODRIVER"); }
 
+// The one engine between its Init and its Cleanup. SDL is one per process: a
+// second engine would be handed the same display surface, and its Cleanup
+// would shut SDL down under the first. A static record, not a field, so the
+// engine's layout stays as games built against it know it.
+const CGameEngine* runningEngine = nullptr;
+
+#if defined(__unix__) && !defined(__APPLE__)
+// On X11, SDL 1.2 over SDL2 left to itself draws through OpenGL (Mesa on the
+// CPU where there is no GPU): measured on a title screen, 14.5 % of a core and
+// 100 MB, against 3.8 % and 14 MB with its software renderer drawing into the
+// window's own framebuffer. The renderer alone is not enough: SDL would still
+// back the framebuffer with an accelerated one. So the engine asks for both
+// where the environment has not chosen (classic SDL reads neither), keeps them
+// for the run, since SDL reads them whenever it makes a window, and takes back
+// at Cleanup what it set.
+struct X11Default {
+    const char* variable;
+    const char* value;
+    bool setByEngine;
+};
+X11Default x11Defaults[] = {{"SDL_RENDER_DRIVER", "software", false},
+                            {"SDL_FRAMEBUFFER_ACCELERATION", "0", false}};
+
+bool OnX11() {
+    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+    return driver && *driver ? SDL_strcasecmp(driver, "x11") == 0 : NonEmpty("DISPLAY");
+}
+
+void SetX11Defaults() {
+    if (!OnX11()) {
+        return;
+    }
+    for (X11Default& setting : x11Defaults) {
+        if (!SDL_getenv(setting.variable)) {
+            setenv(setting.variable, setting.value, 0);
+            setting.setByEngine = true;
+        }
+    }
+}
+
+void TakeBackX11Defaults() {
+    for (X11Default& setting : x11Defaults) {
+        if (setting.setByEngine) {
+            unsetenv(setting.variable);
+            setting.setByEngine = false;
+        }
+    }
+}
+#else
+void TakeBackX11Defaults() {}
+#endif
+
 // Left to itself, SDL tries every driver it has in turn, and on a desktop
 // without a reachable display it falls back to terminal or framebuffer
 // drivers (caca, aalib, fbcon, ...) that take the terminal over, or end the
@@ -25,6 +77,7 @@ bool DriverChosen() { return NonEmpty("SDL_VIDEODRIVER"); }
 // judges afresh and never mistakes it for the user's.
 void StartSDL() {
 #if defined(__unix__) && !defined(__APPLE__)
+    SetX11Defaults();
     if (!DriverChosen()) {
         const char* driver = "dummy";
         if (NonEmpty("DISPLAY")) {
@@ -130,6 +183,14 @@ void RefuseStackChange(const CGameEngine* engine, const char* call) {
     RefuseInside(engine, call, Call::Pause);
 }
 
+const char* const notRunning = "called before Init or after Cleanup";
+
+void RefuseUnlessRunning(const CGameEngine* engine, const char* call) {
+    if (engine != runningEngine) {
+        Refuse(call, notRunning);
+    }
+}
+
 void RefuseNoState(const CGameState* state, const char* call) {
     if (!state) {
         Refuse(call, "called with a null state");
@@ -138,10 +199,18 @@ void RefuseNoState(const CGameState* state, const char* call) {
 
 } // namespace
 
+// Init on the running engine changes its video mode (size, depth, full
+// screen, caption) and keeps its stack: SDL is already up. After Cleanup it
+// starts a new run.
 void CGameEngine::Init(const char* title, int width, int height, int bpp, bool fullscreen) {
+    if (runningEngine && runningEngine != this) {
+        Refuse("Init", "called while another engine is running (call its Cleanup first)");
+    }
     Uint32 flags = 0;
     const bool driverChosen = DriverChosen();
-    StartSDL();
+    if (runningEngine != this) {
+        StartSDL();
+    }
     if (fullscreen) {
         flags = SDL_FULLSCREEN;
     }
@@ -158,9 +227,13 @@ void CGameEngine::Init(const char* title, int width, int height, int bpp, bool f
     }
     m_fullscreen = fullscreen;
     m_running = true;
+    runningEngine = this;
 }
 
+// Afterwards nothing points at what SDL_Quit freed, and the engine is as
+// constructed: Running() is false, screen null, and Init may start a new run.
 void CGameEngine::Cleanup() {
+    RefuseUnlessRunning(this, "Cleanup");
     // From inside a state's Cleanup this would clean that state up again, and
     // again, until the C++ stack runs out.
     RefuseInside(this, "Cleanup", Call::Cleanup);
@@ -171,9 +244,14 @@ void CGameEngine::Cleanup() {
         screen = SDL_SetVideoMode(640, 480, 0, 0);
     }
     SDL_Quit();
+    TakeBackX11Defaults();
+    runningEngine = nullptr;
+    screen = nullptr;
+    m_running = false;
 }
 
 void CGameEngine::ChangeState(CGameState* state) {
+    RefuseUnlessRunning(this, "ChangeState");
     RefuseNoState(state, "ChangeState");
     RefuseStackChange(this, "ChangeState");
     if (!states.empty()) {
@@ -184,6 +262,7 @@ void CGameEngine::ChangeState(CGameState* state) {
 }
 
 void CGameEngine::PushState(CGameState* state) {
+    RefuseUnlessRunning(this, "PushState");
     RefuseNoState(state, "PushState");
     RefuseStackChange(this, "PushState");
     if (!states.empty()) {
@@ -195,6 +274,7 @@ void CGameEngine::PushState(CGameState* state) {
 }
 
 void CGameEngine::PopState() {
+    RefuseUnlessRunning(this, "PopState");
     RefuseStackChange(this, "PopState");
     if (states.empty()) {
         return;
@@ -211,9 +291,12 @@ void CGameEngine::Update() { Top("Update")->Update(this); }
 
 void CGameEngine::Draw() { Top("Draw")->Draw(this); }
 
+// One test on the way of every pass; which misuse it was is sorted out on
+// the way to the stop.
 CGameState* CGameEngine::Top(const char* call) {
-    if (states.empty()) {
-        Refuse(call, "called with no state on the stack (to end the run, call Quit)");
+    if (this != runningEngine || states.empty()) {
+        Refuse(call, this != runningEngine ? notRunning
+                                           : "called with no state on the stack (to end the run, call Quit)");
     }
     return states.back();
 }

@@ -35,11 +35,15 @@ class CGameState;
 /// between Init and Cleanup, by the main loop or by the top state from inside
 /// the calls that CGameState allows.
 ///
+/// One engine runs at a time, from its Init to its Cleanup; Init after
+/// Cleanup starts a new run.
+///
 /// A misuse stops the process at once, in every build, with one line on
 /// standard error that names it (for instance "korvane engine: PushState
-/// called from inside a state's Cleanup ..."): a pass with no state on the
-/// stack, a null state given to ChangeState or PushState, and a stack change
-/// from inside a state's Cleanup or Pause.
+/// called from inside a state's Cleanup ..."): a pass, a stack change or
+/// Cleanup before Init or after Cleanup, Init while another engine runs, a
+/// pass with no state on the stack, a null state given to ChangeState or
+/// PushState, and a stack change from inside a state's Cleanup or Pause.
 ///
 /// @image html lifecycle.svg "The calls each stack operation makes (docs/lifecycle.svg)"
 class CGameEngine {
@@ -51,7 +55,15 @@ class CGameEngine {
     /// DISPLAY is set, else wayland when WAYLAND_DISPLAY is), so SDL never
     /// falls back to a terminal or framebuffer driver; with neither set, there
     /// is no window. When the display named there cannot be opened,
-    /// SDL_GetError() names it.
+    /// SDL_GetError() names it. On X11 it asks SDL for its software renderer
+    /// drawing into the window's framebuffer (SDL_RENDER_DRIVER=software,
+    /// SDL_FRAMEBUFFER_ACCELERATION=0) unless the environment sets either,
+    /// which keeps a game off OpenGL; Cleanup takes them back.
+    ///
+    /// Called again on the running engine, it changes the video mode (size,
+    /// depth, full screen, caption) and keeps the stack; the states draw to
+    /// the new screen from their next call. Stops the process when another
+    /// engine is running.
     /// @param title the window caption.
     /// @param width the width of the display surface, in pixels.
     /// @param height the height of the display surface, in pixels.
@@ -61,8 +73,10 @@ class CGameEngine {
 
     /// Cleans up every state still on the stack, top first, each while it is
     /// still the top (a paused state gets no Resume first); switches a
-    /// full-screen display back to a 640x480 window; shuts SDL down. Stops the
-    /// process when called from inside a state's Cleanup.
+    /// full-screen display back to a 640x480 window; shuts SDL down. Then
+    /// Running() is false and screen null, and Init may start a new run. Stops
+    /// the process before Init, after Cleanup, and from inside a state's
+    /// Cleanup.
     void Cleanup();
 
     /// Cleans up and removes the top state (if any), then puts `state` on top
@@ -84,6 +98,8 @@ class CGameEngine {
 
     /// Calls HandleEvents on the state on top at this moment. On an empty stack
     /// it stops the process: a game that pops its last state calls Quit too.
+    /// Like every pass and stack change, it stops the process before Init and
+    /// after Cleanup.
     void HandleEvents();
 
     /// Calls Update on the state on top at this moment, so a change made in
@@ -94,7 +110,7 @@ class CGameEngine {
     /// empty stack.
     void Draw();
 
-    /// True from Init until Quit; the main loop's test.
+    /// True from Init until Quit or Cleanup; the main loop's test.
     bool Running() { return m_running; }
 
     /// Ends the main loop at its next test of Running; touches nothing else,
@@ -102,7 +118,7 @@ class CGameEngine {
     void Quit() { m_running = false; }
 
     /// The display surface the states draw to, or null when Init opened no
-    /// window. It belongs to SDL and must not be used after Cleanup.
+    /// window. It belongs to SDL; Cleanup sets it to null.
     SDL_Surface* screen = nullptr;
 
   private:

@@ -32,18 +32,35 @@ function(korvane_web_link target)
     set_property(TARGET ${target} PROPERTY CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 endfunction()
 
-# korvane_web_page(TARGET [SITE FOLDER] [DATA FOLDER]): TARGET, a game's
-# executable, becomes FOLDER/index.html (site/ in the current build folder
-# unless given) with its script and WebAssembly, and the files of DATA, the
-# game's working directory, beside them: the page fetches them before the
-# game starts. The game's main loop stays as it is: flip_yields.cpp hands the
-# page back to the browser at each SDL_Flip, so every pass must flip.
+# korvane_web_page(TARGET [SITE FOLDER] [DATA FOLDER] [TITLE TEXT] [PAGE FILE]):
+# TARGET, a game's executable, becomes FOLDER/index.html (site/ in the current
+# build folder unless given) with its script and WebAssembly, and the files of
+# DATA, the game's working directory, beside them: the page fetches them
+# before the game starts. TITLE is the page's title until the game sets its
+# caption (TARGET unless given). PAGE is a page of the game's own in place of
+# web/shell.html: an HTML file holding a <canvas id="canvas"> and
+# {{{ SCRIPT }}} where the script goes, and, if it likes, the status line
+# (id "status") and output (id "output"); @page_title@ in it becomes TITLE.
+# The canvas takes the size the game asks of SDL_SetVideoMode, scaled to fit
+# the window with square pixels. The game's main loop stays as it is:
+# flip_yields.cpp hands the page back to the browser at each SDL_Flip, so
+# every pass must flip.
 function(korvane_web_page target)
     set(korvane_web_dir ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
-    cmake_parse_arguments(PARSE_ARGV 1 page "" "SITE;DATA" "")
+    cmake_parse_arguments(PARSE_ARGV 1 page "" "SITE;DATA;TITLE;PAGE" "")
     if(NOT page_SITE)
         set(page_SITE ${CMAKE_CURRENT_BINARY_DIR}/site)
     endif()
+    if(NOT page_TITLE)
+        set(page_TITLE ${target})
+    endif()
+    if(NOT page_PAGE)
+        set(page_PAGE ${korvane_web_dir}/shell.html)
+    endif()
+    get_filename_component(page_PAGE ${page_PAGE} ABSOLUTE)
+    set(shell ${CMAKE_CURRENT_BINARY_DIR}/${target}-page.html)
+    set(page_title ${page_TITLE}) # @page_title@ in the page
+    configure_file(${page_PAGE} ${shell} @ONLY)
     set(files "")
     if(page_DATA)
         file(GLOB files LIST_DIRECTORIES false CONFIGURE_DEPENDS ${page_DATA}/*)
@@ -70,11 +87,11 @@ function(korvane_web_page target)
     # emscripten fails minifying an .html output at -O2.
     target_link_options(${target} PRIVATE -sASYNCIFY -sALLOW_MEMORY_GROWTH=1
         -sEXPORTED_RUNTIME_METHODS=FS -sENVIRONMENT=web -sMINIFY_HTML=0
-        "SHELL:--shell-file ${korvane_web_dir}/shell.html"
+        "SHELL:--shell-file ${shell}"
         "SHELL:--pre-js ${working_files}" "SHELL:--pre-js ${korvane_web_dir}/page.js")
     set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX .html
         RUNTIME_OUTPUT_DIRECTORY ${page_SITE}
-        LINK_DEPENDS "${korvane_web_dir}/shell.html;${korvane_web_dir}/page.js;${working_files}")
+        LINK_DEPENDS "${shell};${korvane_web_dir}/page.js;${working_files}")
 endfunction()
 
 # korvane_web_node_program(TARGET): TARGET runs under node, as one .js file

@@ -2,11 +2,30 @@
 // The page around the program: its canvas, its output, the files of its
 // working directory (fetched from beside the page before it starts, so each
 // screen reads its picture from there as it would from a folder) and the words
-// it leaves when it ends. Module.workingFiles is set by the build.
-Module.canvas = document.getElementById('canvas');
+// it leaves when it ends. Module.workingFiles is set by the build. A game's own
+// page needs only the canvas (id "canvas"); the status line (id "status") and
+// the output (id "output") are shown where the page has them.
+const canvas = Module.canvas = document.getElementById('canvas');
 
-const statusLine = document.getElementById('status');
-const output = document.getElementById('output');
+const nowhere = { textContent: '' };
+const statusLine = document.getElementById('status') || nowhere;
+const output = document.getElementById('output') || nowhere;
+
+// The canvas has the size the game gives SDL_SetVideoMode; on the page it is
+// scaled to fit the width of what holds it and the window's height below its
+// top, keeping pixels square: by whole times where it fits at least once
+// (crisp), else shrunk to fit.
+function fitCanvas() {
+    if (!canvas.width || !canvas.height) return;
+    const top = canvas.getBoundingClientRect().top + window.scrollY;
+    const room = Math.min(canvas.parentElement.clientWidth / canvas.width,
+        (window.innerHeight - top) / canvas.height);
+    const scale = room >= 1 ? Math.floor(room) : Math.max(room, 0.1);
+    canvas.style.width = `${canvas.width * scale}px`;
+    canvas.style.height = `${canvas.height * scale}px`;
+}
+new MutationObserver(fitCanvas).observe(canvas, { attributes: true, attributeFilter: ['width', 'height'] });
+window.addEventListener('resize', fitCanvas);
 // The browser's SDL writes its own notes through the program's output ("SDL_Quit
 // called (and ignored)", "WARNING: copying canvas data to memory ..."): they
 // are for developers, so they stay in the console and the page shows players
@@ -47,6 +66,7 @@ Module.onRuntimeInitialized = () => {
     });
 };
 Module.onExit = status => {
+    document.documentElement.dataset.exitStatus = String(status); // for any page, and its tests
     statusLine.textContent = `The program has ended, with exit status ${status}. Reload the page to run it again.`;
 };
 Module.onAbort = what => {

@@ -20,7 +20,6 @@ int main(int, char*[]) {
         game.HandleEvents();
         game.Update();
         game.Draw();
-        SDL_Delay(5); // a game sets its own pace; the engine sets none
     }
     game.Cleanup();
     return 0;

@@ -2,6 +2,7 @@
 #ifndef KORVANE_EXAMPLE_PAUSESTATE_H
 #define KORVANE_EXAMPLE_PAUSESTATE_H
 
+#include <korvane/backdrop.h>
 #include <korvane/gamestate.h>
 
 // Pushed over the game: shows the game's last frame dimmed under "PAUSED".
@@ -18,7 +19,7 @@ class CPauseState : public CGameState {
     void Draw(CGameEngine* game) override;
 
   private:
-    SDL_Surface* backdrop = nullptr; // the covered game's last frame, dimmed
+    CBackdrop backdrop;
 };
 
 extern CPauseState pauseState;

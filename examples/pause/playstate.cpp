@@ -12,19 +12,18 @@ const int boxSize = 40;
 
 void CPlayState::Init() {
     x = y = 20;
-    lastTicks = SDL_GetTicks();
+    clock.SetFrameCap(60); // a game sets its own pace; the engine sets none
+    clock.Restart();
 }
 
 void CPlayState::HandleEvents(CGameEngine* game) {
-    if (TakeKeyQuittingOnEscapeOrClose(game) == SDLK_p) {
+    if (TakeKeysQuittingOnEscapeOrClose(game) == SDLK_p) {
         game->PushState(&pauseState);
     }
 }
 
 void CPlayState::Update(CGameEngine* game) {
-    const Uint32 now = SDL_GetTicks();
-    const float seconds = float(now - lastTicks) / 1000.0f;
-    lastTicks = now;
+    const float seconds = float(clock.Tick());
     x += dx * seconds;
     y += dy * seconds;
     const float right = float(game->screen->w - boxSize), bottom = float(game->screen->h - boxSize);

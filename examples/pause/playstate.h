@@ -2,6 +2,7 @@
 #ifndef KORVANE_EXAMPLE_PLAYSTATE_H
 #define KORVANE_EXAMPLE_PLAYSTATE_H
 
+#include <korvane/frameclock.h>
 #include <korvane/gamestate.h>
 
 // The game: a box bouncing around the window. P pauses, ESCAPE quits.
@@ -13,7 +14,7 @@ class CPlayState : public CGameState {
     // While the pause screen covers the game it gets no Update, so the time
     // spent paused must not count when it resumes.
     void Pause() override {}
-    void Resume() override { lastTicks = SDL_GetTicks(); }
+    void Resume() override { clock.Restart(); }
 
     void HandleEvents(CGameEngine* game) override;
     void Update(CGameEngine* game) override;
@@ -21,7 +22,7 @@ class CPlayState : public CGameState {
 
   private:
     float x = 0, y = 0, dx = 150, dy = 110; // pixels, pixels a second
-    Uint32 lastTicks = 0;
+    CFrameClock clock;
 };
 
 extern CPlayState playState;

@@ -32,10 +32,10 @@ touches_only_its_pictures() {
 gl_libraries() { "${MAPPED_GL_LIBRARIES:?the tool that lists them, which CMake hands the tests}" "$korvane_pid"; }
 threads() { awk '/^Threads:/ { print $2 }' "/proc/$korvane_pid/status"; }
 
-# Started as users start it, the program draws in software into the
-# window's own framebuffer: no OpenGL library (nor the LLVM that Mesa
-# draws with on a CPU) in its memory, and as many threads as in the
-# benchmarks' tuned environment.
+# Started as users start it, or bare as any game on the engine, the program
+# draws in software into the window's own framebuffer: no OpenGL library (nor
+# the LLVM that Mesa draws with on a CPU) in its memory, and as many threads as
+# in the benchmarks' tuned environment.
 users_configuration() {
     local mapped users_threads tuned_threads
     start_xvfb
@@ -55,14 +55,23 @@ users_configuration() {
     [ "$users_threads" = "$tuned_threads" ] ||
         { echo "$users_threads threads, in the tuned environment $tuned_threads" >&2; exit 1; }
 
-    # Where SDL 1.2 runs on SDL2, the bare program without these settings
-    # maps OpenGL: the look above can see it.
+    # Started bare, with no launcher and no SDL setting, a game on the engine
+    # maps no OpenGL either: the engine makes the launcher's X11 choice itself.
     KORVANE=$program start_korvane
     shows "$intro"
+    mapped=$(gl_libraries)
+    press Escape
+    exits_with 0
+    [ -z "$mapped" ] || { echo "started bare, the program maps:" $mapped >&2; exit 1; }
+
+    # A user's own choice stays: where SDL 1.2 runs on SDL2, asking for its
+    # OpenGL renderer maps OpenGL, which the looks above would have seen.
+    KORVANE=$program RUN_UNDER="env SDL_RENDER_DRIVER=opengl SDL_FRAMEBUFFER_ACCELERATION=1" start_korvane
+    shows "$intro"
     if grep -q '/libSDL2' "/proc/$korvane_pid/maps"; then
-        [ -n "$(gl_libraries)" ] || { echo "SDL's default renderer mapped no OpenGL library here" >&2; exit 1; }
+        [ -n "$(gl_libraries)" ] || { echo "SDL's OpenGL renderer, asked for, mapped no OpenGL library" >&2; exit 1; }
     fi
     press Escape
     exits_with 0
-    echo "users-configuration: no OpenGL library, $users_threads threads as tuned"
+    echo "users-configuration: no OpenGL library, by the launcher or bare, $users_threads threads as tuned"
 }

@@ -8,7 +8,7 @@ namespace spy {
 
 std::vector<std::string> calls;
 std::string driverAtInit;
-SDL_Surface* lastVideoMode = nullptr;
+std::string renderingAtInit;
 Pictures pictures;
 std::function<void()> beforeLoad;
 
@@ -18,7 +18,6 @@ std::set<SDL_Surface*> livePictures;
 
 void Reset() {
     calls.clear();
-    lastVideoMode = nullptr;
     pictures = Pictures{};
     beforeLoad = nullptr;
     livePictures.clear();
@@ -45,6 +44,9 @@ int __wrap_SDL_Init(Uint32 flags) {
     spy::calls.push_back(text);
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     spy::driverAtInit = driver ? driver : "";
+    const char* renderer = std::getenv("SDL_RENDER_DRIVER");
+    const char* acceleration = std::getenv("SDL_FRAMEBUFFER_ACCELERATION");
+    spy::renderingAtInit = std::string(renderer ? renderer : "-") + " " + (acceleration ? acceleration : "-");
     return __real_SDL_Init(flags);
 }
 
@@ -52,8 +54,7 @@ SDL_Surface* __wrap_SDL_SetVideoMode(int width, int height, int bpp, Uint32 flag
     char text[64];
     std::snprintf(text, sizeof text, "SDL_SetVideoMode(%d,%d,%d,0x%x)", width, height, bpp, flags);
     spy::calls.push_back(text);
-    spy::lastVideoMode = __real_SDL_SetVideoMode(width, height, bpp, flags);
-    return spy::lastVideoMode;
+    return __real_SDL_SetVideoMode(width, height, bpp, flags);
 }
 
 void __wrap_SDL_Quit(void) {

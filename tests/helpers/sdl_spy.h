@@ -30,8 +30,9 @@ extern std::vector<std::string> calls;
 // SDL_VIDEODRIVER as SDL_Init saw it ("" when unset).
 extern std::string driverAtInit;
 
-// What the last call of SDL_SetVideoMode returned.
-extern SDL_Surface* lastVideoMode;
+// SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION as SDL_Init saw them, as
+// "software 0" ("-" for one unset).
+extern std::string renderingAtInit;
 
 // What the screens did with pictures.
 struct Pictures {

@@ -40,6 +40,10 @@ check() { # CASE EXPECTED-STATUS EXPECTED-LINE (a pattern; empty: nothing said)
 
 aborted=134 # 128 + SIGABRT
 check pass-on-empty $aborted "korvane engine: HandleEvents called with no state on the stack.*"
+check pass-before-init $aborted "korvane engine: HandleEvents called before Init or after Cleanup"
+check pass-after-cleanup $aborted "korvane engine: Draw called before Init or after Cleanup"
+check change-after-cleanup $aborted "korvane engine: ChangeState called before Init or after Cleanup"
+check second-engine $aborted "korvane engine: Init called while another engine is running.*"
 check change-null $aborted "korvane engine: ChangeState called with a null state"
 check push-null $aborted "korvane engine: PushState called with a null state"
 for call in change:ChangeState push:PushState pop:PopState; do

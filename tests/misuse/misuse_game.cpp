@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Zlib
 // A game that breaks one of the engine's rules, named on its command line, or
-// keeps to them all ("sound": every empty-stack call the engine accepts, and
-// Quit from inside Cleanup and Pause). It knows the engine only from outside,
+// keeps to them all ("sound": every empty-stack call the engine accepts, Quit
+// from inside Cleanup and Pause, a change of mode and a second run). It knows the engine only from outside,
 // keeps to C++11 and builds clean with -Wnon-virtual-dtor.
 #include <korvane/gamestate.h>
 
@@ -60,6 +60,26 @@ const Misuse misuses[] = {
          game.PopState();
          game.HandleEvents();
      }},
+    {"pass-before-init", nullptr, nullptr,
+     [] {
+         CGameEngine fresh;
+         fresh.HandleEvents();
+     }},
+    {"pass-after-cleanup", nullptr, nullptr,
+     [] {
+         game.Cleanup();
+         game.Draw();
+     }},
+    {"change-after-cleanup", nullptr, nullptr,
+     [] {
+         game.Cleanup();
+         game.ChangeState(&other);
+     }},
+    {"second-engine", nullptr, nullptr,
+     [] {
+         CGameEngine second;
+         second.Init("Second", 64, 48, 16, false);
+     }},
     {"change-null", nullptr, nullptr, [] { game.ChangeState(nullptr); }},
     {"push-null", nullptr, nullptr, [] { game.PushState(nullptr); }},
     {"change-in-cleanup", &MeddlingState::onCleanup, Change, Pop},
@@ -69,8 +89,9 @@ const Misuse misuses[] = {
     {"change-in-pause", &MeddlingState::onPause, Change, Push},
     {"push-in-pause", &MeddlingState::onPause, Push, Push},
     {"pop-in-pause", &MeddlingState::onPause, Pop, Push},
-    // Every empty-stack call the engine accepts, and Quit from inside Cleanup
-    // and Pause.
+    // Every empty-stack call the engine accepts, Quit from inside Cleanup and
+    // Pause, Init on the running engine (a change of mode) and after Cleanup
+    // (a new run).
     {"sound", nullptr, nullptr,
      [] {
          game.PopState();
@@ -85,6 +106,11 @@ const Misuse misuses[] = {
          game.ChangeState(&other);
          game.Update();
          game.PopState();
+         game.Init("Misuse", 80, 60, 16, false);
+         game.Cleanup();
+         game.Init("Misuse", 64, 48, 16, false);
+         game.ChangeState(&other);
+         game.Draw();
      }},
 };
 

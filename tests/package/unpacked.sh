@@ -17,19 +17,19 @@ done
 
 # The launcher finds the program and its pictures from where it lies, whatever
 # the working folder. It picks the dummy sound driver, so SDL's sound start-up
-# has nothing to say even without a home folder, and on X11 SDL's software
-# renderer drawing into the window's own framebuffer.
+# has nothing to say even without a home folder; on X11 the engine keeps SDL
+# off OpenGL, so the program maps no OpenGL library.
 (
     export KORVANE=$root/usr/games/korvane PICTURES=/ RUN_UNDER="env HOME=/nonexistent"
     # shellcheck source=tests/lib/xsession.sh
     source "$here/../../tests/lib/xsession.sh"
     start_xvfb
     start_korvane
-    for setting in SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0; do
-        tr '\0' '\n' <"/proc/$korvane_pid/environ" | grep -qx "$setting" ||
-            { echo "the launcher did not set $setting" >&2; exit 1; }
-    done
+    tr '\0' '\n' <"/proc/$korvane_pid/environ" | grep -qx SDL_AUDIODRIVER=dummy ||
+        { echo "the launcher did not set SDL_AUDIODRIVER=dummy" >&2; exit 1; }
     shows "$root/usr/share/games/korvane/intro.bmp"
+    mapped=$("${MAPPED_GL_LIBRARIES:?the tool that lists them, which CMake hands the tests}" "$korvane_pid")
+    [ -z "$mapped" ] || { echo "the packaged program maps: $mapped" >&2; exit 1; }
     press Escape
     exits_with 0
     [ ! -s "$session_dir/stderr" ] || { echo "the program said:" >&2; cat "$session_dir/stderr" >&2; exit 1; }

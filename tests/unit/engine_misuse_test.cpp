@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <type_traits>
 
 namespace {
@@ -89,6 +92,73 @@ TEST_F(EngineMisuseDeathTest, StackChangesFromInsideCleanupOrPauseAreRefused) {
     a.onCleanup = [this] { game.Cleanup(); };
     EXPECT_DEATH(game.PopState(), "korvane engine: Cleanup called from inside a state's Cleanup");
     a.onCleanup = nullptr;
+}
+
+// Outside its run (before Init, after Cleanup) an engine has no SDL and no
+// display: every pass, stack change and Cleanup there is refused, as is a
+// second engine while one runs (SDL is one per process).
+TEST(EngineLifeDeathTest, CallsOutsideTheRunAreRefused) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    RecordingState a{"A"};
+    struct Outside {
+        const char* call;
+        void (*make)(CGameEngine&, CGameState*);
+    };
+    const Outside calls[] = {
+        {"HandleEvents", [](CGameEngine& game, CGameState*) { game.HandleEvents(); }},
+        {"Update", [](CGameEngine& game, CGameState*) { game.Update(); }},
+        {"Draw", [](CGameEngine& game, CGameState*) { game.Draw(); }},
+        {"ChangeState", [](CGameEngine& game, CGameState* state) { game.ChangeState(state); }},
+        {"PushState", [](CGameEngine& game, CGameState* state) { game.PushState(state); }},
+        {"PopState", [](CGameEngine& game, CGameState*) { game.PopState(); }},
+        {"Cleanup", [](CGameEngine& game, CGameState*) { game.Cleanup(); }},
+    };
+    CGameEngine fresh, ended;
+    ended.Init("Ended", 320, 200, 16, false);
+    ended.PushState(&a);
+    ended.Cleanup();
+    for (const Outside& outside : calls) {
+        const std::string message =
+            std::string("korvane engine: ") + outside.call + " called before Init or after Cleanup";
+        EXPECT_DEATH(outside.make(fresh, &a), message) << "before Init";
+        EXPECT_DEATH(outside.make(ended, &a), message) << "after Cleanup";
+    }
+}
+
+TEST(EngineLifeDeathTest, ASecondEngineIsRefusedWhileOneRuns) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    CGameEngine first, second;
+    first.Init("First", 320, 200, 16, false);
+    EXPECT_DEATH(second.Init("Second", 320, 200, 16, false),
+                 "korvane engine: Init called while another engine is running");
+    first.Cleanup();
+    second.Init("Second", 320, 200, 16, false);
+    EXPECT_NE(second.screen, nullptr) << "once the first is cleaned up, another may run";
+    second.Cleanup();
+}
+
+// Destroying an engine calls nothing on its states; never cleaned up, it
+// leaves SDL started, so no other engine may run in that process. (The engine
+// knows the running one by its address: here the two must not share one.)
+TEST(EngineLifeDeathTest, DestructionCallsNothingOnTheStatesAndLeavesTheRunOpen) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    RecordingState a{"A"}, b{"B"};
+    EXPECT_DEATH(
+        {
+            CGameEngine* left = new CGameEngine;
+            left->Init("Left behind", 320, 200, 16, false);
+            left->PushState(&a);
+            left->PushState(&b);
+            spy::Reset();
+            delete left;
+            if (!spy::calls.empty()) {
+                std::fprintf(stderr, "destruction made calls: %s\n", spy::calls.front().c_str());
+                std::exit(1);
+            }
+            CGameEngine next;
+            next.Init("Next", 320, 200, 16, false);
+        },
+        "korvane engine: Init called while another engine is running");
 }
 
 } // namespace

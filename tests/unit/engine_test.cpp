@@ -155,17 +155,48 @@ TEST_F(EngineTest, StateCanForwardChangeThroughItsOwnInterface) {
     EXPECT_EQ(spy::calls, expected);
 }
 
-TEST_F(EngineTest, DestructionCallsNothingOnTheStates) {
+// Cleanup leaves nothing of the run behind: no surface SDL has freed, no
+// running flag, and Init may start a new run.
+TEST_F(EngineTest, InitAfterCleanupStartsANewRun) {
+    Run({"push A", "cleanup"});
+    EXPECT_FALSE(game.Running());
+    EXPECT_EQ(game.screen, nullptr);
+    spy::Reset();
+    game.Init("Again", 160, 100, 16, false);
+    ASSERT_NE(game.screen, nullptr) << SDL_GetError();
+    EXPECT_TRUE(game.Running());
+    Run({"push B", "pass", "cleanup"});
+    const Log expected{"SDL_Init(0xffff)",
+                       "SDL_SetVideoMode(160,100,16,0x0)",
+                       "SDL_WM_SetCaption(Again)",
+                       "B.Init",
+                       "B.HandleEvents",
+                       "B.Update",
+                       "B.Draw",
+                       "B.Cleanup",
+                       "SDL_Quit"};
+    EXPECT_EQ(spy::calls, expected);
+}
+
+// A game may switch size or full screen from inside a state's call.
+TEST_F(EngineTest, InitOnTheRunningEngineChangesTheModeAndKeepsTheStack) {
+    a.onHandleEvents = [this] { game.Init("Smaller", 160, 100, 16, false); };
+    Run({"push A"});
+    spy::Reset();
+    Run({"pass"});
+    ASSERT_NE(game.screen, nullptr) << SDL_GetError();
+    EXPECT_EQ(game.screen->w, 160);
+    EXPECT_TRUE(game.Running());
     game.Cleanup();
-    {
-        CGameEngine other;
-        other.Init("Left behind", 320, 200, 16, false);
-        other.PushState(&a);
-        other.PushState(&b);
-        spy::Reset();
-    }
-    EXPECT_EQ(spy::calls, Log{});
-    SDL_Quit();
+    const Log expected{"A.HandleEvents",
+                       "SDL_SetVideoMode(160,100,16,0x0)",
+                       "SDL_WM_SetCaption(Smaller)",
+                       "A.HandleEvents returns",
+                       "A.Update",
+                       "A.Draw",
+                       "A.Cleanup",
+                       "SDL_Quit"};
+    EXPECT_EQ(spy::calls, expected);
 }
 
 struct VideoModeCase {
@@ -189,8 +220,8 @@ TEST_P(VideoMode, InitAndCleanupMakeTheseSdlCalls) {
     game.PushState(&a);
     game.Cleanup();
     EXPECT_EQ(spy::calls, GetParam().expected);
-    // Whether SDL reuses the surface object for a new mode is its own affair.
-    EXPECT_EQ(game.screen, spy::lastVideoMode) << "screen should hold the last mode's surface";
+    EXPECT_EQ(game.screen, nullptr) << "screen should not outlive SDL";
+    EXPECT_FALSE(game.Running());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -284,19 +315,45 @@ INSTANTIATE_TEST_SUITE_P(
                     NoWindowCase{"BothPreferX11", ":9753", "korvane-none", "x11",
                                  "the X11 display :9753 (DISPLAY) could not be opened"}),
     [](const testing::TestParamInfo<NoWindowCase>& info) { return info.param.name; });
-#endif
 
-// The refusal is per engine: a state being cleaned up by one engine may still
-// drive another one's stack (here one that needs no window).
-TEST_F(EngineTest, CleanupOnOneEngineLeavesAnotherFreeToChange) {
-    CGameEngine other;
-    a.onCleanup = [&other, this] {
-        other.ChangeState(&b);
-        other.PopState();
-    };
-    Run({"push A", "cleanup"});
-    const Log expected{"A.Init", "A.Cleanup", "B.Init", "B.Cleanup", "A.Cleanup returns", "SDL_Quit"};
-    EXPECT_EQ(spy::calls, expected);
+struct RenderingCase {
+    const char* name;
+    const char* driver;   // SDL_VIDEODRIVER
+    const char* display;  // DISPLAY
+    const char* renderer; // SDL_RENDER_DRIVER, as the user set it
+    const char* atInit;   // both settings as SDL saw them
+};
+
+void PrintTo(const RenderingCase& rendering, std::ostream* out) { *out << rendering.name; }
+
+class Rendering : public testing::TestWithParam<RenderingCase> {};
+
+// On X11 the engine keeps SDL off OpenGL unless the environment chose, and
+// gives the environment back as it found it.
+TEST_P(Rendering, OnX11SdlIsAskedForItsSoftwareRendererUnlessTheUserChose) {
+    const RenderingCase& rendering = GetParam();
+    ScopedEnv driver("SDL_VIDEODRIVER", rendering.driver), x11("DISPLAY", rendering.display),
+        wayland("WAYLAND_DISPLAY", nullptr), renderer("SDL_RENDER_DRIVER", rendering.renderer),
+        acceleration("SDL_FRAMEBUFFER_ACCELERATION", nullptr);
+    CGameEngine game;
+    game.Init("Rendering", 320, 200, 16, false);
+    EXPECT_EQ(spy::renderingAtInit, rendering.atInit);
+    game.Cleanup();
+    const char* rendererAfter = std::getenv("SDL_RENDER_DRIVER");
+    EXPECT_EQ(std::string(rendererAfter ? rendererAfter : "-"),
+              rendering.renderer ? rendering.renderer : "-");
+    EXPECT_EQ(std::getenv("SDL_FRAMEBUFFER_ACCELERATION"), nullptr);
 }
+
+// The display named here does not exist: what matters is what SDL was told.
+INSTANTIATE_TEST_SUITE_P(
+    Engine, Rendering,
+    testing::Values(RenderingCase{"X11FromDisplay", nullptr, ":9753", nullptr, "software 0"},
+                    RenderingCase{"X11Chosen", "x11", ":9753", nullptr, "software 0"},
+                    RenderingCase{"UsersRendererStays", nullptr, ":9753", "opengl", "opengl 0"},
+                    RenderingCase{"NotOnX11", "dummy", ":9753", nullptr, "- -"},
+                    RenderingCase{"NoDisplay", nullptr, nullptr, nullptr, "- -"}),
+    [](const testing::TestParamInfo<RenderingCase>& info) { return info.param.name; });
+#endif
 
 } // namespace

@@ -2,7 +2,8 @@
 // The browser build in Debian's headless chromium, driven by real key presses:
 // what the page shows is read from screenshots of its canvas and compared with
 // the pictures at RGB565 precision. SITE is the program's built page,
-// PAUSE_SITE the pause example's, GUIDE_SITE the engine guide's game's,
+// PAUSE_SITE the pause example's, PADDLE_SITE the paddle example's (400x300,
+// on a page of its own), GUIDE_SITE the engine guide's game's,
 // CALLS_SITE the page of SDL calls, OUT a scratch folder, KORVANE_CAPTION the
 // program's caption, which the page takes as its title.
 const { test, before, after } = require('node:test');
@@ -14,6 +15,7 @@ const { chromium } = require('playwright-core');
 
 const site = process.env.SITE;
 const pauseSite = process.env.PAUSE_SITE;
+const paddleSite = process.env.PADDLE_SITE;
 const guideSite = process.env.GUIDE_SITE;
 const callsSite = process.env.CALLS_SITE;
 const out = process.env.OUT;
@@ -59,6 +61,7 @@ function serve(served) {
 before(async () => {
     addresses[site] = await serve(site);
     addresses[pauseSite] = await serve(pauseSite);
+    addresses[paddleSite] = await serve(paddleSite);
     addresses[guideSite] = await serve(guideSite);
     addresses[callsSite] = await serve(callsSite);
     browser = await chromium.launchPersistentContext(fs.mkdtempSync(path.join(out, 'profile-')), {
@@ -231,6 +234,61 @@ test('a game on the engine runs unchanged in the page too: the pause example', a
     await page.close();
 });
 
+// The paddle game's screens, told by the background at its top left corner,
+// in 5/6/5 bits.
+const backgrounds = { title: [30, 70, 40], playing: [10, 10, 40], over: [80, 15, 20] };
+async function corner(page) {
+    const shot = path.join(out, 'paddle.png');
+    await page.locator('canvas').screenshot({ path: shot });
+    const seen = rgb565(shot);
+    return [seen[0], seen[1], seen[2]];
+}
+async function showsBackground(page, name, seconds = 5) {
+    const [r, g, b] = backgrounds[name];
+    const expected = [r & 0xf8, g & 0xfc, b & 0xf8];
+    let seen;
+    for (const deadline = Date.now() + seconds * 1000; Date.now() < deadline;) {
+        seen = await corner(page);
+        if (seen.every((value, i) => value === expected[i])) return;
+        await page.waitForTimeout(100);
+    }
+    assert.fail(`the paddle game does not show its ${name} screen: the corner is ${seen}, expected ${expected}`);
+}
+
+test('a game of another size, on a page of its own, is shown whole with square pixels: the paddle example', async () => {
+    // Its TITLE names the page until the game sets its caption.
+    assert.match(fs.readFileSync(path.join(paddleSite, 'index.html'), 'utf8'), /<title>Paddle, loading<\/title>/);
+    const { page, problems } = await openPage([], { served: paddleSite, title: 'Korvane paddle example' });
+    const canvas = page.locator('canvas');
+    assert.equal(await canvas.getAttribute('data-own-page'), 'yes', 'the game\'s own page was not used');
+    assert.deepEqual(await canvas.evaluate(c => [c.width, c.height]), [400, 300], 'the canvas is not the game\'s size');
+    let box = await canvas.boundingBox();
+    assert.deepEqual([box.width, box.height], [400, 300], 'at one canvas pixel a screen pixel where it fits once');
+    await showsBackground(page, 'title');
+    await page.keyboard.press('Space');
+    await showsBackground(page, 'playing');
+    // The pause overlay shows the game's last frame dimmed, and the game stands still under it.
+    await page.keyboard.press('p');
+    await page.waitForTimeout(300);
+    const paused = await canvas.screenshot();
+    const [, , blue] = await corner(page);
+    assert.ok(blue > 0 && blue < 40, `paused, the game should show dimmed (blue ${blue})`);
+    await page.waitForTimeout(300);
+    assert.deepEqual(await canvas.screenshot(), paused, 'the game goes on under the pause screen');
+    await page.keyboard.press('p');
+    await showsBackground(page, 'playing');
+    await showsBackground(page, 'over'); // the ball, unreturned, ends the game
+    // A larger window: twice the size, still 4:3.
+    await page.setViewportSize({ width: 1000, height: 800 });
+    await page.waitForFunction(() => document.getElementById('canvas').style.width === '800px');
+    box = await canvas.boundingBox();
+    assert.deepEqual([box.width, box.height], [800, 600]);
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => document.documentElement.dataset.exitStatus === '0');
+    assert.deepEqual(problems.pageErrors, []);
+    await page.close();
+});
+
 const exitedWith = (page, status) => page.waitForFunction(
     expected => new RegExp(`exit status ${expected}\\b`).test(document.getElementById('status').textContent), status);
 
@@ -256,7 +314,7 @@ test('a game reading held keys runs in the page: the engine guide\'s game', asyn
 });
 
 test('the SDL 1.2 calls the browser build lists work there', async () => {
-    const { page, problems } = await openPage([], { served: callsSite, title: 'Korvane' });
+    const { page, problems } = await openPage([], { served: callsSite, title: 'SDL calls' }); // the page's TITLE
     await exitedWith(page, 0).catch(async () => {
         throw new Error(`the calls did not all work; the page says: ${await page.locator('body').innerText()}`);
     });

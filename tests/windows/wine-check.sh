@@ -3,11 +3,12 @@
 # Proves the Windows build under Wine, in an X server of its own (Xvfb) with a
 # window manager (openbox) and a fresh Wine prefix, all ended when it ends:
 #   - the unit tests, cross-built with GoogleTest, on SDL's dummy driver;
+#   - the paddle example, played by keys in its window;
 #   - the end-to-end cases on the zip's program and on the program that
 #     setup.exe /S installed, also started from its Start-menu shortcut;
 #   - the uninstaller, which must leave no file or registry key behind;
-#   - the consumer game (tests/consumer/game) built against the engine kit,
-#     whose README shows the game's CMake lines.
+#   - the consumer game (tests/consumer/game) built against the engine kit
+#     as its README says, with CMake and with pkg-config.
 # The files are made as `./package --windows` makes them, in build-windows/,
 # by build.sh (the CTest fixture windows.build). Skips (77) without Wine.
 set -euo pipefail
@@ -35,7 +36,7 @@ echo "== a fresh Wine prefix"
 start_wine
 
 echo "== unit tests under Wine"
-for test in tests/unit/korvane_unit_tests examples/pause/pause_example_test; do
+for test in tests/unit/korvane_unit_tests examples/pause/pause_example_test examples/paddle/paddle_example_test; do
     (cd "$session_dir" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
         WINEPATH="$(windows_path "$sdl/bin");$(windows_path /usr/$host/lib)" \
         timeout 600 wine "$out/tests/$test.exe") >"$session_dir/unit.log" 2>&1 ||
@@ -51,6 +52,17 @@ source tests/windows/installer-checks.sh
 echo "== end-to-end on the zip's program"
 unzip -q "$out/package/korvane-$version-win64.zip" -d "$session_dir/zip"
 end_to_end "$session_dir/zip/korvane-$version/korvane.exe"
+
+echo "== the paddle example, played in its window"
+source tests/lib/paddle.sh
+(
+    export KORVANE=$out/tests/examples/paddle/paddle_example.exe WINDOW_NAME='^Korvane paddle example$'
+    WINEPATH="$(windows_path "$sdl/bin");$(windows_path /usr/$host/lib)"
+    export WINEPATH
+    start_korvane
+    plays_paddle
+)
+echo "paddle example: ok"
 
 echo "== the installer, silently"
 installs_silently "$out/package/korvane-$version-win64-setup.exe" "$session_dir/zip/korvane-$version"
@@ -78,5 +90,15 @@ cp "$kit/bin/SDL.dll" "$game/"
 # In a real window: three passes, then it quits and reports the calls it got.
 (cd "$game" && timeout 60 wine mygame.exe) | tee "$session_dir/game.log"
 grep -q '^consumer: ok' "$session_dir/game.log"
+
+echo "== the same game built with the kit's pkg-config file"
+pc_game=$session_dir/pc-game
+mkdir "$pc_game"
+# shellcheck disable=SC2046 # pkg-config's words are the compiler's arguments
+x86_64-w64-mingw32-g++ tests/consumer/game/mygame.cpp -o "$pc_game/mygame.exe" -static-libgcc -static-libstdc++ \
+    $(PKG_CONFIG_LIBDIR="$kit/lib/pkgconfig" pkg-config --cflags --libs korvane-engine)
+cp "$kit/bin/SDL.dll" "$pc_game/"
+(cd "$pc_game" && timeout 60 wine mygame.exe) | tee "$session_dir/pc-game.log"
+grep -q '^consumer: ok' "$session_dir/pc-game.log"
 
 echo "wine check: all passed in $((SECONDS - started)) s"

@@ -18,7 +18,9 @@ loop=("$bin/korvane_loop_bench" --native "$bin/korvane_native_loop")
 
 # in_xvfb SETTING COMMAND...: runs COMMAND in an X server of its own, with none
 # of the caller's SDL settings, and with the benchmarks' tuned ones (SETTING
-# tuned) or none: SDL's defaults, or a launcher's own (default).
+# tuned), SDL's own choice on X11, its OpenGL renderer, which the engine
+# steers a game away from unless told (sdl), or none: the engine's, or a
+# launcher's own (default).
 in_xvfb() {
     local setting=$1
     shift
@@ -26,6 +28,7 @@ in_xvfb() {
         source tests/lib/xsession.sh
         # shellcheck disable=SC2154 # session.sh's
         [ "$setting" = tuned ] && export "${tuned_environment[@]}"
+        [ "$setting" = sdl ] && export SDL_RENDER_DRIVER=opengl SDL_FRAMEBUFFER_ACCELERATION=1
         start_xvfb
         "$@"
     )
@@ -56,9 +59,9 @@ SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "${loop[@]}" --rounds 15 --passes 20
 echo "== the loops, an X window under Xvfb, tuned environment"
 in_xvfb tuned "${loop[@]}" --rounds 15 --passes 2000 --switches 400 --json "$results/loop-xvfb-tuned.json" data
 echo "== the loops, an X window under Xvfb, SDL's defaults (fewer passes a round: it is slower)"
-in_xvfb default "${loop[@]}" --rounds 15 --passes 500 --json "$results/loop-xvfb-default.json" data
+in_xvfb sdl "${loop[@]}" --rounds 15 --passes 500 --json "$results/loop-xvfb-default.json" data
 echo "== the loops, an X window under Xvfb, SDL's software renderer alone (fewer passes a round: it is slower)"
-in_xvfb default env SDL_RENDER_DRIVER=software "${loop[@]}" --rounds 15 --passes 500 \
+in_xvfb default env SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=1 "${loop[@]}" --rounds 15 --passes 500 \
     --json "$results/loop-xvfb-software.json" data
 if command -v sway >/dev/null; then
     for setting in default software tuned; do
@@ -87,8 +90,11 @@ for turn in 1 2 3; do
     feel run default build-run/korvane $turn
     feel installed default "$installed/bin/korvane" $turn
     feel tuned tuned build-bench/src/korvane $turn
-    feel default default build-bench/src/korvane $turn
+    feel default sdl build-bench/src/korvane $turn
 done
+
+echo "== a trivial game capped at 60 passes a second by the frame clock (Xvfb): started bare, and on SDL's OpenGL renderer"
+in_xvfb default "$bin/korvane_frame_bench" --seconds 10
 
 echo "== the engine's own costs"
 "$bin/korvane_dispatch_bench" --benchmark_min_time=0.5 --benchmark_out="$results/dispatch.json" \

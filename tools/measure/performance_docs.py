@@ -429,7 +429,7 @@ def performance_lines(results):
         f"{feel('run', 'key_to_picture_ms').median:.1f} ms after a key press (medians), in "
         f"{results.feel_last('run', 'rss_mb'):.0f} MB and {results.feel_last('run', 'threads')} threads.",
         "",
-        "On X11 the launchers choose SDL's software renderer drawing into the window's own framebuffer "
+        "On X11 the engine chooses SDL's software renderer drawing into the window's own framebuffer "
         "(`SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0`, unless you set either): the same "
         f"program with SDL's defaults (OpenGL drawn by Mesa on the CPU) cost {results.over_tuned('default'):.1f} "
         f"times the CPU a pass, {results.feel_last('default', 'rss_mb'):.0f} MB and "

@@ -6,7 +6,8 @@
 
 // Draws capital letters from a built-in 5x7 font, each dot a square of
 // `scale` pixels, centred on the surface at height `y`. Knows only the
-// letters this example needs (A D E M O P R S T U) and the space.
+// letters the examples need (A C D E G L M O P R S T U V Y), the digits and
+// the space.
 void DrawBlockText(SDL_Surface* surface, const char* text, int y, int scale, Uint32 colour);
 
 #endif
