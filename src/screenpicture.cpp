@@ -27,10 +27,15 @@ void DrawPicture(SDL_Surface* picture, SDL_Surface* screen) {
     if (!screen) {
         return;
     }
+    // Black wherever the picture leaves the window, or lets it show through:
+    // never the other screen's picture, nor this one blended over itself.
+    const bool covers = picture && picture->w >= screen->w && picture->h >= screen->h &&
+                        !(picture->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY));
+    if (!covers) {
+        SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+    }
     if (picture) {
         SDL_BlitSurface(picture, nullptr, screen, nullptr);
-    } else {
-        SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
     }
     SDL_Flip(screen);
 }

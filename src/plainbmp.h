@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: Zlib
+#ifndef KORVANE_PLAINBMP_H
+#define KORVANE_PLAINBMP_H
+
+// The plain form of a checked BMP file: the same picture in the few shapes
+// that every SDL 1.2 the program runs on reads alike. Classic SDL 1.2.15 looks
+// for the palette 40 bytes into any header and reads no run-length encoding,
+// the browser's decoder reads no run-length encoding either, and the SDLs
+// disagree on the masks of some files; the plain form leaves none of that to
+// them. It is a 40-byte header with the whole palette right after it for 8
+// bits or fewer (run-length encoded pixels are decoded to 8 bits, top-down),
+// a 108-byte header holding the masks for 16 and 32 bits, and a 40-byte one
+// for 24. The pixels of an uncompressed picture are the file's own. Pure: no
+// SDL, no files.
+
+#include "bmpheadercheck.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The headers, masks and palette of the plain form. `palette` holds the file's
+// layout.paletteEntries entries; the plain palette has one for every index
+// the depth names, black past the file's own.
+std::string PlainBmpHeaders(const BmpLayout& layout, const std::uint8_t* palette);
+
+// The size of the pixels that follow them.
+std::int64_t PlainBmpPixelBytes(const BmpLayout& layout);
+
+// Decodes run-length encoded pixels (RLE8, or RLE4 when `rle8` is false) to one
+// byte a pixel, rows top-down of PlainBmpPixelBytes / rows bytes each, placed
+// as the loader of Linux's SDL places them: pixels nothing sets are index 0,
+// a run past its row's end goes on into the padding and the row stored
+// before it, and nothing is written outside the picture. `next(byte)` gives
+// the next encoded byte, or false at the end of the data. Returns false when
+// the data ends before the code for the end of the picture.
+template <class NextByte>
+bool DecodeRunLengths(const BmpLayout& layout, NextByte next, std::vector<std::uint8_t>& pixels);
+
+// ---- implementation
+
+template <class NextByte>
+bool DecodeRunLengths(const BmpLayout& layout, NextByte next, std::vector<std::uint8_t>& pixels) {
+    const bool rle8 = layout.compression == bmpRle8;
+    const std::int64_t stride = (layout.width + 3) / 4 * 4, end = stride * layout.rows;
+    pixels.assign(std::size_t(end), 0);
+    std::int64_t row = end - stride; // the bottom row comes first
+    std::int64_t at = 0;
+    const auto put = [&](std::uint8_t index) {
+        const std::int64_t spot = row + at++;
+        if (spot >= 0 && spot < end) {
+            pixels[std::size_t(spot)] = index;
+        }
+    };
+    std::uint8_t count = 0, value = 0;
+    for (;;) {
+        if (!next(count)) {
+            return false;
+        }
+        if (count) { // a run of one index, or of two alternating
+            if (!next(value)) {
+                return false;
+            }
+            for (int i = 0; i < count; ++i) {
+                put(rle8 ? value : i % 2 ? value & 0x0F : value >> 4);
+            }
+            continue;
+        }
+        if (!next(count)) {
+            return false;
+        }
+        if (count == 0) { // end of line
+            at = 0;
+            row -= stride;
+        } else if (count == 1) { // end of picture
+            return true;
+        } else if (count == 2) { // move right and up
+            if (!next(value)) {
+                return false;
+            }
+            at += value;
+            if (!next(value)) {
+                return false;
+            }
+            row -= value * stride;
+        } else { // that many indices as they are, padded to two bytes
+            const int bytes = rle8 ? count : (count + 1) / 2;
+            for (int i = 0; i < count; ++i) {
+                if ((rle8 || i % 2 == 0) && !next(value)) {
+                    return false;
+                }
+                put(rle8 ? value : i % 2 ? value & 0x0F : value >> 4);
+            }
+            if (bytes % 2 && !next(value)) {
+                return false;
+            }
+        }
+    }
+}
+
+#endif
