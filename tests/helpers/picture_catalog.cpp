@@ -94,6 +94,44 @@ const std::vector<NamedPicture>& HostilePictures() {
         {"RunLengthEncodedOfEightBytes",
          [] { return Largest().Depth(8, 1).Greys(256).Pixels(std::string(8, '\0')).Bytes(); },
          "encoded pixels"},
+        // What a fuzzing run found getting past a header-only check. Masks
+        // past the end of a 56-byte file: classic SDL takes stack bytes for
+        // them.
+        {"BitFieldsMasksPastTheEnd", [] { return Bmp().Size(1, 1).Depth(32, 3).Bytes(56); },
+         "cut short in its"},
+        // Masks of more than 8 bits a channel: an out-of-range shift in
+        // classic SDL, a refusal in the newer one.
+        {"BitFieldsTenBitsAChannel",
+         [] {
+             return Bmp().Size(2, 2).Depth(32, 3).Masks({0x3FF00000, 0xFFC00, 0x3FF}).Bytes();
+         },
+         "no 32-bit format"},
+        {"BitFieldsOverlapping",
+         [] {
+             return Bmp().Size(2, 2).Depth(16, 3).Masks({0xFFFF, 0xFFFF, 0xFFFF}).Bytes();
+         },
+         "no 16-bit format"},
+        // A 1 x 1 picture followed by far more runs than it can use: decoding
+        // would only spend time.
+        {"OnePixelWithManyRuns",
+         [] {
+             std::string runs;
+             for (int i = 0; i < 2048; ++i) {
+                 runs += Raw({255, 1});
+             }
+             return Bmp().Size(1, 1).Depth(8, 1).Greys(256).Pixels(runs + Raw({0, 1})).Bytes();
+         },
+         "more than 1 x 1 pixels can use"},
+        {"RunLengthEncodedTopDown", [] { return Bmp().Size(4, -2).Depth(8, 1).Greys(256).Bytes(); },
+         "top-down"},
+        {"PixelOffsetZero", [] { return Bmp().Size(4, 4).Offset(0).Bytes(); }, "inside its header"},
+        {"PixelsInsideThePalette",
+         [] { return Bmp().Size(4, 4).Depth(8).Greys(256).Offset(54 + 16).Bytes(); },
+         "inside its header, masks or palette"},
+        {"PaletteCutShort", [] { return Bmp().Depth(8).Greys(256).Bytes(300); }, "cut short in its palette"},
+        {"MoreColoursThanTheDepthNames", [] { return Bmp().Size(4, 4).Depth(4).Greys(17).Bytes(); },
+         "more than 4 bits"},
+        {"Os2HeaderWithCompression3", [] { return Bmp().Info(64).Size(4, 4).Depth(16, 3).Bytes(); }, "OS/2"},
     };
     return pictures;
 }
@@ -153,6 +191,8 @@ struct Storage {
     std::uint32_t bits, compression;
     std::vector<std::uint32_t> masks; // red, green, blue, alpha
     bool topDown = false;
+    bool gap =
+        false; // the pixels start 12 bytes after the header, past a 565 set of masks that is no part of it
 };
 
 std::uint32_t Transparent(int x, int y) { return (x + y) % 5 == 0; }
@@ -296,6 +336,9 @@ ComparedPicture Stored(std::uint32_t header, const Storage& storage) {
         pixels += std::string("\0\1", 2); // end of picture
     }
 
+    if (storage.gap) {
+        pixels = Raw({0, 0xF8, 0, 0, 0xE0, 0x07, 0, 0, 0x1F, 0, 0, 0}) + pixels;
+    }
     Bmp file;
     file.Info(header)
         .Size(tableWidth, storage.topDown ? -tableHeight : tableHeight)
@@ -312,6 +355,9 @@ ComparedPicture Stored(std::uint32_t header, const Storage& storage) {
             }
         }
     }
+    if (storage.gap) {
+        file.Offset(std::int64_t(Bmp(file).Pixels("").Bytes().size()) + 12);
+    }
     picture.bytes = file.Pixels(pixels).Bytes();
     return picture;
 }
@@ -327,6 +373,7 @@ std::vector<ComparedPicture> ComparedPictures() {
         {"Rle4", 4, 2, {}},
         {"Rle8", 8, 1, {}},
         {"Uncompressed16Bit", 16, 0, {}},
+        {"Uncompressed16BitAfterAGap", 16, 0, {}, false, true},
         {"BitFields16Bit565", 16, 3, {0xF800, 0x07E0, 0x001F, 0}},
         {"BitFields16BitBgr555", 16, 3, {0x001F, 0x03E0, 0x7C00, 0}},
         {"BitFields16Bit1555", 16, 3, {0x7C00, 0x03E0, 0x001F, 0x8000}},

@@ -4,6 +4,7 @@
 // the screens' picture path and drawn on a black 480x272 16-bit window. What
 // the window shows must be the expected image at RGB565, with black beside
 // it, on whichever SDL 1.2 runs this test.
+#include "bmp_bytes.h"
 #include "picture_catalog.h"
 #include "sdl_helpers.h"
 
@@ -26,7 +27,9 @@ class PictureTable : public testing::Test {
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
         screen = SDL_SetVideoMode(480, 272, 16, 0);
         ASSERT_NE(screen, nullptr) << SDL_GetError();
-        file = testing::TempDir() + "korvane-table.bmp";
+        // One file a test: CTest may run them at once.
+        file = testing::TempDir() + "korvane-" +
+               testing::UnitTest::GetInstance()->current_test_info()->name() + ".bmp";
     }
     void TearDown() override {
         std::remove(file.c_str());
@@ -99,6 +102,69 @@ TEST_F(PictureTable, LinuxSdlShowsTheFilesAsThePictureLayerDoes) {
         ASSERT_NE(raw, nullptr) << picture.name << ": " << SDL_GetError();
         EXPECT_EQ(Shows(raw, picture.expected), "") << picture.name;
         SDL_FreeSurface(raw);
+    }
+}
+
+// Run-length encoded pixels that stray: runs past the end of their row,
+// skips, skips past the top, rows without an end of line, odd literals and
+// their padding, data that ends without its end code. Linux's SDL decodes
+// them itself; the picture layer decodes them for every SDL, and must place
+// every pixel where Linux's SDL does, or refuse where it refuses.
+TEST_F(PictureTable, LinuxSdlDecodesStrayRunsAsThePictureLayerDoes) {
+    const SDL_version* linked = SDL_Linked_Version();
+    if (SDL_VERSIONNUM(linked->major, linked->minor, linked->patch) < SDL_VERSIONNUM(1, 2, 50)) {
+        GTEST_SKIP() << "classic SDL decodes no runs";
+    }
+    struct Runs {
+        const char* name;
+        std::uint32_t compression;
+        std::vector<int> bytes;
+    };
+    const Runs cases[] = {
+        {"RunPastTheRowEnd", 1, {9, 1, 0, 0, 3, 2, 0, 1}},
+        {"RunIntoTheRowBelow", 1, {0, 0, 12, 3, 0, 1}},
+        {"SkipRightAndUp", 1, {2, 3, 0, 2, 1, 1, 2, 4, 0, 0, 0, 1}},
+        {"SkipPastTheTop", 1, {1, 6, 0, 2, 0, 9, 5, 5, 0, 1}},
+        {"RowsWithoutEndOfLine", 1, {5, 1, 5, 2, 5, 3, 0, 1}},
+        {"OddLiteralsPadded", 1, {0, 3, 1, 2, 3, 0, 0, 0, 0, 5, 4, 5, 6, 7, 1, 0, 0, 1}},
+        {"LiteralIntoTheRowBelow", 1, {0, 0, 0, 11, 1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 0, 0, 1}},
+        {"EndsOfLinePastTheTop", 1, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 1, 0, 1}},
+        {"NoEndOfPicture", 1, {5, 1, 0, 0, 5, 2}},
+        {"Rle4OddRunAndLiteral", 2, {5, 0x12, 0, 0, 0, 3, 0x34, 0x50, 0, 0, 7, 0x67, 0, 1}},
+        {"Rle4LiteralIntoTheRowBelow", 2, {0, 0, 0, 11, 0x12, 0x34, 0x56, 0x71, 0x23, 0x40, 0, 1}},
+    };
+    const std::vector<std::uint32_t> colours = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF,
+                                                0xFFFF00, 0x00FFFF, 0xFF00FF, 0xFFFFFF};
+    for (const Runs& runs : cases) {
+        std::string pixels;
+        for (const int byte : runs.bytes) {
+            pixels += char(byte);
+        }
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
+            << Bmp()
+                   .Size(5, 4)
+                   .Depth(runs.compression == 1 ? 8 : 4, runs.compression)
+                   .Palette(colours)
+                   .Pixels(pixels)
+                   .Bytes();
+        SDL_Surface* raw = SDL_LoadBMP(file.c_str());
+        SDL_Surface* layered = LoadPicture(file.c_str());
+        ASSERT_EQ(raw != nullptr, layered != nullptr) << runs.name;
+        if (raw) {
+            ExpectedImage seen{6, 5, {}};
+            SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0x80, 0x80, 0x80));
+            DrawPicture(raw, screen);
+            for (int y = 0; y < seen.height; ++y) {
+                for (int x = 0; x < seen.width; ++x) {
+                    Uint8 r, g, b;
+                    SDL_GetRGB(PixelAt(screen, x, y), screen->format, &r, &g, &b);
+                    seen.pixels.push_back(std::uint32_t(r) << 16 | g << 8 | b);
+                }
+            }
+            EXPECT_EQ(Shows(layered, seen), "") << runs.name;
+        }
+        SDL_FreeSurface(raw);
+        FreePicture(layered);
     }
 }
 
