@@ -15,7 +15,9 @@
 
 #include "bmpheadercheck.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -46,10 +48,18 @@ bool DecodeRunLengths(const BmpLayout& layout, NextByte next, std::vector<std::u
     pixels.assign(std::size_t(end), 0);
     std::int64_t row = end - stride; // the bottom row comes first
     std::int64_t at = 0;
-    const auto put = [&](std::uint8_t index) {
-        const std::int64_t spot = row + at++;
-        if (spot >= 0 && spot < end) {
-            pixels[std::size_t(spot)] = index;
+    // `count` pixels from where the row stands, alternating `first` and
+    // `second`; only those inside the picture are stored.
+    const auto fill = [&](int count, std::uint8_t first, std::uint8_t second) {
+        const std::int64_t from = row + at;
+        at += count;
+        const std::int64_t low = std::max<std::int64_t>(from, 0), high = std::min(from + count, end);
+        if (first == second && low < high) {
+            std::memset(pixels.data() + low, first, std::size_t(high - low));
+            return;
+        }
+        for (std::int64_t spot = low; spot < high; ++spot) {
+            pixels[std::size_t(spot)] = (spot - from) % 2 ? second : first;
         }
     };
     std::uint8_t count = 0, value = 0;
@@ -61,8 +71,10 @@ bool DecodeRunLengths(const BmpLayout& layout, NextByte next, std::vector<std::u
             if (!next(value)) {
                 return false;
             }
-            for (int i = 0; i < count; ++i) {
-                put(rle8 ? value : i % 2 ? value & 0x0F : value >> 4);
+            if (rle8) {
+                fill(count, value, value);
+            } else {
+                fill(count, std::uint8_t(value >> 4), value & 0x0F);
             }
             continue;
         }
@@ -89,7 +101,8 @@ bool DecodeRunLengths(const BmpLayout& layout, NextByte next, std::vector<std::u
                 if ((rle8 || i % 2 == 0) && !next(value)) {
                     return false;
                 }
-                put(rle8 ? value : i % 2 ? value & 0x0F : value >> 4);
+                const std::uint8_t index = rle8 ? value : i % 2 ? value & 0x0F : value >> 4;
+                fill(1, index, index);
             }
             if (bytes % 2 && !next(value)) {
                 return false;
