@@ -6,8 +6,9 @@
 # what SDL does with every file the check lets through is watched as well:
 #   classic  classic SDL 1.2.15: Debian's source package libsdl1.2 with all of
 #            Debian's patches, as the Windows build builds it;
-#   compat   Linux's default SDL 1.2: Debian's sdl12-compat over Debian's SDL 2
-#            (libsdl2), both from their source packages.
+#   compat   Linux's default SDL 1.2: this machine's sdl12-compat (libsdl1.2-
+#            compat) over SDL 2 from Debian's source package libsdl2, in the
+#            version installed here, whose BMP loader it uses.
 # Each SDL is built once and kept in /var/cache/korvane/fuzz/ (or
 # KORVANE_FUZZ_CACHE), keyed by its version and the compiler. The corpus of
 # each grows there too (corpus-classic/, corpus-compat/), started from the
@@ -23,8 +24,8 @@ case ${1:-} in
 --seconds) limit=(-max_total_time="$2"); shift 2 ;;
 --runs) limit=(-runs="$2"); shift 2 ;;
 esac
-sdls=("$@")
-[ ${#sdls[@]} -gt 0 ] || sdls=(classic compat)
+kinds=("$@")
+[ ${#kinds[@]} -gt 0 ] || kinds=(classic compat)
 cache=${KORVANE_FUZZ_CACHE:-/var/cache/korvane/fuzz}
 mkdir -p "$cache"
 exec 9>"$cache/.lock"
@@ -43,13 +44,16 @@ private_apt apt-get -qq update >/dev/null
 
 sanitize=(-g -O1 -fno-omit-frame-pointer "-fsanitize=address,undefined" -fsanitize=fuzzer-no-link)
 
-# source_of PACKAGE: unpacks PACKAGE's newest source into $work/PACKAGE, prints its version.
+# source_of PACKAGE [BINARY]: unpacks PACKAGE's source into $work/PACKAGE and
+# prints its version: the version of the installed BINARY package when there
+# is one (the SDL this machine runs), else the newest.
 source_of() {
     local version
-    version=$(private_apt apt-cache showsrc "$1" 2>/dev/null | sed -n 's/^Version: //p' | sort -V | tail -n 1)
-    [ -n "$version" ] || { echo "this machine's apt sources do not serve $1's source" >&2; exit 1; }
+    version=$(dpkg-query -W -f '${source:Version}' "${2:-none}" 2>/dev/null) ||
+        version=$(private_apt apt-cache showsrc "$1" 2>/dev/null | sed -n 's/^Version: //p' | sort -V | tail -n 1)
+    [ -n "$version" ] || { echo "this machine's apt sources do not serve $1's source" >&2; return 1; }
     (cd "$work" && private_apt apt-get -qq source --download-only "$1=$version" >/dev/null &&
-        dpkg-source -x --no-check "$1"_*.dsc "$1" >/dev/null)
+        dpkg-source -x --no-check "$1"_*.dsc "$1" >/dev/null) || return 1
     echo "$version"
 }
 
@@ -93,32 +97,34 @@ build_compat() {
             -DSDL_OPENGLES=OFF -DSDL_VULKAN=OFF >configure.log 2>&1 || { tail -n 20 configure.log; exit 1; }
         cmake --build build -j"$(nproc)" >make.log 2>&1 || { tail -n 20 make.log; exit 1; }
         cmake --install build >/dev/null
-        cd "$work/sdl12-compat"
-        cmake -S . -B build -DCMAKE_C_COMPILER=clang -DCMAKE_BUILD_TYPE=None -DCMAKE_C_FLAGS="${sanitize[*]}" \
-            -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" -DCMAKE_INSTALL_PREFIX="$1" \
-            -DCMAKE_PREFIX_PATH="$1" -DSDL12TESTS=OFF -DSTATICDEVEL=OFF >configure.log 2>&1 ||
-            { tail -n 20 configure.log; exit 1; }
-        cmake --build build -j"$(nproc)" >make.log 2>&1 || { tail -n 20 make.log; exit 1; }
-        cmake --install build >/dev/null
     )
 }
 
-for sdl in "${sdls[@]}"; do
-    case $sdl in
-    classic) prefix=$(built classic "$(source_of libsdl1.2)") ;;
-    compat) prefix=$(built compat "$(source_of libsdl2)" "$(source_of sdl12-compat)") ;;
+for kind in "${kinds[@]}"; do
+    case $kind in
+    classic)
+        version=$(source_of libsdl1.2)
+        prefix=$(built classic "$version")
+        sdl=(-DSDL_INCLUDE_DIR="$prefix/include/SDL" -DSDL_LIBRARY="$prefix/lib/libSDL.so")
+        ;;
+    compat)
+        dpkg-query -W libsdl1.2-compat >/dev/null 2>&1 || { echo "sdl12-compat is not installed" >&2; exit 1; }
+        version=$(source_of libsdl2 libsdl2-2.0-0)
+        prefix=$(built compat "$version")
+        sdl=()
+        ;;
     *) echo "usage: $0 [--seconds N | --runs N] [classic|compat]..." >&2; exit 2 ;;
     esac
-    echo "== the fuzz target against $sdl SDL ($prefix)"
-    build=$cache/build-$sdl
-    cmake --preset fuzz -B "$build" -DSDL_INCLUDE_DIR="$prefix/include/SDL" \
-        -DSDL_LIBRARY="$prefix/lib/libSDL.so" >/dev/null
+    echo "== the fuzz target against $kind SDL ($prefix)"
+    build=$cache/build-$kind
+    cmake --preset fuzz -B "$build" "${sdl[@]}" >/dev/null
     cmake --build "$build" --target load_picture_fuzz -j"$(nproc)" >/dev/null
-    corpus=$cache/corpus-$sdl
+    corpus=$cache/corpus-$kind
     mkdir -p "$corpus"
-    # sdl12-compat finds SDL 2 by its own search, which LD_LIBRARY_PATH leads.
+    # sdl12-compat loads SDL 2 by its own search, which LD_LIBRARY_PATH leads.
     (cd "$cache" && LD_LIBRARY_PATH="$prefix/lib" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+        UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$tree/tests/fuzz/sdl.ubsan.supp" \
         "$build/tests/fuzz/load_picture_fuzz" "${limit[@]}" -close_fd_mask=2 -rss_limit_mb=2048 \
-        -malloc_limit_mb=512 -artifact_prefix="$cache/crash-$sdl-" -print_final_stats=1 \
+        -malloc_limit_mb=512 -artifact_prefix="$cache/crash-$kind-" -print_final_stats=1 \
         "$corpus" "$tree/tests/fuzz/seeds")
 done

@@ -6,7 +6,7 @@
 // it, on whichever SDL 1.2 runs this test.
 #include "bmp_bytes.h"
 #include "picture_catalog.h"
-#include "sdl_helpers.h"
+#include "shown_picture.h"
 
 #include "screenpicture.h"
 
@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -37,30 +36,11 @@ class PictureTable : public testing::Test {
     }
 
     // Draws the picture the way a screen does, over a window that holds
-    // another picture (grey), and compares every pixel it covers and the
-    // pixels beside and below it. Returns the first difference, or "".
+    // another picture (grey), and judges what the window shows.
     std::string Shows(SDL_Surface* picture, const ExpectedImage& expected) {
         SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0x80, 0x80, 0x80));
         DrawPicture(picture, screen);
-        std::ostringstream difference;
-        const auto at = [&](int x, int y) { return PixelAt(screen, x, y); };
-        for (int y = 0; y < expected.height && difference.str().empty(); ++y) {
-            for (int x = 0; x < expected.width; ++x) {
-                const std::uint32_t rgb = expected.pixels[size_t(y * expected.width + x)];
-                const Uint16 want =
-                    Uint16(SDL_MapRGB(screen->format, rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF));
-                if (at(x, y) != want) {
-                    difference << "pixel (" << x << ", " << y << ") is " << std::hex << at(x, y) << ", not "
-                               << want << " (#" << rgb << ")";
-                    break;
-                }
-            }
-        }
-        if (difference.str().empty() &&
-            (at(expected.width, 0) != 0 || at(0, expected.height) != 0 || at(479, 271) != 0)) {
-            difference << "the window beside the picture is not black";
-        }
-        return difference.str();
+        return FirstDifference(screen, expected);
     }
 
     std::string Loaded(const std::string& bytes, const ExpectedImage& expected) {
@@ -156,9 +136,7 @@ TEST_F(PictureTable, LinuxSdlDecodesStrayRunsAsThePictureLayerDoes) {
             DrawPicture(raw, screen);
             for (int y = 0; y < seen.height; ++y) {
                 for (int x = 0; x < seen.width; ++x) {
-                    Uint8 r, g, b;
-                    SDL_GetRGB(PixelAt(screen, x, y), screen->format, &r, &g, &b);
-                    seen.pixels.push_back(std::uint32_t(r) << 16 | g << 8 | b);
+                    seen.pixels.push_back(Rgb565At(screen, x, y));
                 }
             }
             EXPECT_EQ(Shows(layered, seen), "") << runs.name;
