@@ -26,6 +26,7 @@ struct CheckedFile {
     std::string headers;
     std::vector<std::uint8_t> decoded; // the pixels of a run-length encoded picture
     std::int64_t pixelsAt = 0;         // otherwise where they start in the file
+    bool widenGreen = false;           // and whether they are 5-5-5 ones to widen
     std::int64_t size = 0;             // of the plain form
     std::int64_t position = 0;         // where the next read starts
     std::int64_t filePosition = -1;    // where the file stands, when known
@@ -73,6 +74,34 @@ std::int64_t ReadFile(CheckedFile& file, std::int64_t from, std::uint8_t* out, s
     return got;
 }
 
+// Reads `count` bytes of the file's pixels from the `pixel`th byte on into
+// `out`, widened when they must be; returns how many it got, or -1.
+std::int64_t ReadPixels(CheckedFile& file, std::int64_t pixel, std::uint8_t* out, std::int64_t count) {
+    if (!file.widenGreen) {
+        return ReadFile(file, file.pixelsAt + pixel, out, count);
+    }
+    // Whole pixels only: a read that starts or ends inside one goes through
+    // a buffer of the pixels it touches.
+    const std::int64_t first = pixel & ~std::int64_t(1), end = (pixel + count + 1) & ~std::int64_t(1);
+    std::vector<std::uint8_t> whole;
+    const bool aligned = first == pixel && end == pixel + count;
+    if (!aligned) {
+        whole.resize(size_t(end - first));
+    }
+    std::uint8_t* into = aligned ? out : whole.data();
+    const std::int64_t got = ReadFile(file, file.pixelsAt + first, into, end - first);
+    if (got < 0) {
+        return -1;
+    }
+    WidenGreen(into, size_t(got / 2));
+    if (aligned) {
+        return got;
+    }
+    const std::int64_t useful = std::max<std::int64_t>(0, std::min(count, got - (pixel - first)));
+    std::memcpy(out, into + (pixel - first), size_t(useful));
+    return useful;
+}
+
 int Read(SDL_RWops* stream, void* to, int size, int count) {
     CheckedFile& file = *CheckedFileOf(stream);
     if (size <= 0 || count <= 0 || file.position >= file.size) {
@@ -92,7 +121,7 @@ int Read(SDL_RWops* stream, void* to, int size, int count) {
             std::memcpy(out + got, file.decoded.data() + pixel, size_t(wanted - got));
             got = wanted;
         } else {
-            const std::int64_t more = ReadFile(file, file.pixelsAt + pixel, out + got, wanted - got);
+            const std::int64_t more = ReadPixels(file, pixel, out + got, wanted - got);
             if (more < 0) {
                 return -1;
             }
@@ -150,6 +179,7 @@ std::string MakePlain(CheckedFile& file, const BmpLayout& layout, std::int64_t f
     file.headers = PlainBmpHeaders(layout, palette.data());
     file.size = std::int64_t(file.headers.size()) + PlainBmpPixelBytes(layout);
     file.pixelsAt = layout.pixelsAt;
+    file.widenGreen = PlainBmpWidensGreen(layout);
     if (layout.compression == bmpRle8 || layout.compression == bmpRle4) {
         EncodedBytes encoded{file, layout.pixelsAt, fileSize, {}};
         if (!DecodeRunLengths(layout, std::ref(encoded), file.decoded)) {

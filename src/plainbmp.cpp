@@ -22,6 +22,19 @@ const std::uint32_t srgb = 0x73524742; // "sRGB": the masks' colours need no pro
 
 } // namespace
 
+bool PlainBmpWidensGreen(const BmpLayout& layout) { return layout.bits == 16 && layout.masks[1] == 0x03E0; }
+
+// Green's fifth bit is repeated below it, as the newer SDL widens a channel.
+void WidenGreen(std::uint8_t* pixels, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i, pixels += 2) {
+        const unsigned value = unsigned(pixels[0] | pixels[1] << 8);
+        const unsigned green = value >> 5 & 0x1F;
+        const unsigned wide = (value & 0x7C00) << 1 | (green << 1 | green >> 4) << 5 | (value & 0x1F);
+        pixels[0] = std::uint8_t(wide);
+        pixels[1] = std::uint8_t(wide >> 8);
+    }
+}
+
 std::int64_t PlainBmpPixelBytes(const BmpLayout& layout) {
     return (layout.width * PlainBits(layout) + 31) / 32 * 4 * layout.rows;
 }
@@ -56,7 +69,8 @@ std::string PlainBmpHeaders(const BmpLayout& layout, const std::uint8_t* palette
     Put(out, 0, 4);
     if (masked) {
         for (const std::uint32_t mask : layout.masks) {
-            Put(out, mask, 4);
+            const bool widened = PlainBmpWidensGreen(layout) && mask != 0x001F;
+            Put(out, widened ? mask << 1 | (mask == 0x03E0 ? 0x20 : 0) : mask, 4);
         }
         Put(out, srgb, 4);
         out.resize(14 + info, '\0');

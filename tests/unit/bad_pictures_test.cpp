@@ -4,6 +4,7 @@
 #include "screens_fixture.h"
 #include "sdl_spy.h"
 
+#include "checkedpicturefile.h"
 #include "screenpicture.h"
 
 #include <cstdio>
@@ -128,6 +129,37 @@ TEST(PictureFile, RewrittenAfterItsCheckLoadsAsChecked) {
     FreePicture(picture);
     std::remove(file.c_str());
     SDL_Quit();
+}
+
+// SDL's loader reads rows whole, but a stream must serve the same bytes in
+// any pieces, also where it widens 5-5-5 pixels two bytes at a time.
+TEST(PictureFile, ServesTheSameBytesInAnyPieces) {
+    const std::string file = testing::TempDir() + "korvane-pieces.bmp";
+    std::string pixels;
+    for (int i = 0; i < 5 * 3 * 2 + 6; ++i) {
+        pixels += char(i * 37 + 11);
+    }
+    for (const Bmp& picture :
+         {Bmp().Size(5, 3).Depth(16).Pixels(pixels), Bmp().Size(5, 3).Depth(8, 1).Greys(256)}) {
+        WriteFile(file.c_str(), picture.Bytes());
+        std::string whole;
+        for (const int piece : {1 << 20, 1, 3}) {
+            SDL_RWops* stream = OpenCheckedPicture(file.c_str());
+            ASSERT_NE(stream, nullptr) << SDL_GetError();
+            std::string read;
+            char buffer[1 << 12];
+            for (int got; (got = SDL_RWread(stream, buffer, 1, std::min<int>(piece, sizeof buffer))) > 0;) {
+                read.append(buffer, size_t(got));
+            }
+            SDL_RWclose(stream);
+            if (whole.empty()) {
+                whole = read;
+                EXPECT_GT(whole.size(), 54u);
+            }
+            EXPECT_EQ(read, whole) << "in pieces of " << piece;
+        }
+    }
+    std::remove(file.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BadPictures, testing::ValuesIn(BadPictureCases()),

@@ -179,7 +179,7 @@ TEST(BmpHeaderCheck, DepthAndCompression) {
     }
 }
 
-// Bytes past the 54 the check reads change nothing.
+// Bytes past the 70 the check reads change nothing.
 TEST(BmpHeaderCheck, ReadsOnlyTheHeader) {
     std::string bytes = Bmp().Headers() + std::string(200, '\xFF');
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());

@@ -5,8 +5,8 @@
 #   streams OUT  the browser's SDL layer's streams, built with emscripten and
 #                run under node;
 #   browser OUT  builds the program's page into OUT/program/site (the web
-#                preset), the pause example's, the engine guide's game's and a
-#                page of SDL calls into OUT/pages (pages/), installs playwright-core from
+#                preset), the pause example's, the engine guide's game's, a
+#                page of SDL calls and one of the picture table into OUT/pages (pages/), installs playwright-core from
 #                this folder's lockfile into OUT/node (it drives Debian's
 #                chromium and downloads no browser), and runs browser.test.js.
 set -euo pipefail
@@ -41,7 +41,7 @@ fi
 
 (cd "$root" && cmake --preset web -B "$out/program" >/dev/null && cmake --build "$out/program" >/dev/null)
 cmake "${pages[@]}" -B "$out/pages" >/dev/null
-cmake --build "$out/pages" --target pause guide calls >/dev/null
+cmake --build "$out/pages" --target pause guide calls pictures >/dev/null
 
 mkdir -p "$out/node"
 if ! cmp -s "$here/package-lock.json" "$out/node/package-lock.json" || [ ! -d "$out/node/node_modules" ]; then
@@ -50,5 +50,5 @@ if ! cmp -s "$here/package-lock.json" "$out/node/package-lock.json" || [ ! -d "$
 fi
 
 mkdir -p "$out/scratch"
-SITE="$out/program/site" PAUSE_SITE="$out/pages/pause-site" GUIDE_SITE="$out/pages/guide-site" CALLS_SITE="$out/pages/calls-site" OUT="$out/scratch" NODE_PATH="$out/node/node_modules" \
+SITE="$out/program/site" PAUSE_SITE="$out/pages/pause-site" GUIDE_SITE="$out/pages/guide-site" CALLS_SITE="$out/pages/calls-site" PICTURES_SITE="$out/pages/pictures-site" OUT="$out/scratch" NODE_PATH="$out/node/node_modules" \
     node --test --test-reporter=tap "$here/browser.test.js"
