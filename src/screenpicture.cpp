@@ -12,6 +12,10 @@ SDL_Surface* LoadPicture(const char* file) {
     }
     if (!picture) {
         std::fprintf(stderr, "korvane: cannot load \"%s\": %s\n", file, SDL_GetError());
+    } else if (picture->format->Amask && !(picture->flags & SDL_SRCALPHA)) {
+        // Classic SDL reads a picture's alpha but draws it opaque; the
+        // newer SDL blends with it. Blended, it looks the same on both.
+        SDL_SetAlpha(picture, SDL_SRCALPHA, SDL_ALPHA_OPAQUE);
     }
     return picture;
 }

@@ -35,5 +35,5 @@ make truecolour-v5 BMP
 make truecolour-info BMP3
 make truecolour-core BMP2
 make rgb565-v5 -define bmp:subtype=RGB565 BMP
-make transparent-v5 -alpha set -fill '#00000000' -draw 'rectangle 0,0 10,10' BMP
+make transparent-v5 -alpha set -region 11x11+0+0 -alpha transparent +region BMP
 rm "$source"
