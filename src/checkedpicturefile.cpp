@@ -26,7 +26,7 @@ struct CheckedFile {
     std::string headers;
     std::vector<std::uint8_t> decoded; // the pixels of a run-length encoded picture
     std::int64_t pixelsAt = 0;         // otherwise where they start in the file
-    bool widenGreen = false;           // and whether they are 5-5-5 ones to widen
+    BmpLayout layout;                  // which of them are rewritten as they are read
     std::int64_t size = 0;             // of the plain form
     std::int64_t position = 0;         // where the next read starts
     std::int64_t filePosition = -1;    // where the file stands, when known
@@ -75,14 +75,15 @@ std::int64_t ReadFile(CheckedFile& file, std::int64_t from, std::uint8_t* out, s
 }
 
 // Reads `count` bytes of the file's pixels from the `pixel`th byte on into
-// `out`, widened when they must be; returns how many it got, or -1.
+// `out`, rewritten when they must be; returns how many it got, or -1.
 std::int64_t ReadPixels(CheckedFile& file, std::int64_t pixel, std::uint8_t* out, std::int64_t count) {
-    if (!file.widenGreen) {
+    const std::int64_t size = PlainBmpRewrittenPixelBytes(file.layout);
+    if (!size) {
         return ReadFile(file, file.pixelsAt + pixel, out, count);
     }
     // Whole pixels only: a read that starts or ends inside one goes through
     // a buffer of the pixels it touches.
-    const std::int64_t first = pixel & ~std::int64_t(1), end = (pixel + count + 1) & ~std::int64_t(1);
+    const std::int64_t first = pixel / size * size, end = (pixel + count + size - 1) / size * size;
     std::vector<std::uint8_t> whole;
     const bool aligned = first == pixel && end == pixel + count;
     if (!aligned) {
@@ -93,7 +94,7 @@ std::int64_t ReadPixels(CheckedFile& file, std::int64_t pixel, std::uint8_t* out
     if (got < 0) {
         return -1;
     }
-    WidenGreen(into, size_t(got / 2));
+    RewritePixels(file.layout, into, size_t(got / size));
     if (aligned) {
         return got;
     }
@@ -179,7 +180,7 @@ std::string MakePlain(CheckedFile& file, const BmpLayout& layout, std::int64_t f
     file.headers = PlainBmpHeaders(layout, palette.data());
     file.size = std::int64_t(file.headers.size()) + PlainBmpPixelBytes(layout);
     file.pixelsAt = layout.pixelsAt;
-    file.widenGreen = PlainBmpWidensGreen(layout);
+    file.layout = layout;
     if (layout.compression == bmpRle8 || layout.compression == bmpRle4) {
         EncodedBytes encoded{file, layout.pixelsAt, fileSize, {}};
         if (!DecodeRunLengths(layout, std::ref(encoded), file.decoded)) {
@@ -197,7 +198,7 @@ SDL_RWops* OpenCheckedPicture(const char* name) {
         SDL_SetError("%s", std::strerror(errno));
         return nullptr;
     }
-    CheckedFile* file = new CheckedFile{opened, {}, {}};
+    CheckedFile* file = new CheckedFile{opened, {}, {}, 0, {}};
     std::int64_t fileSize = bmpSizeUnknown;
     struct stat status;
     if (fstat(fileno(opened), &status) == 0 && S_ISREG(status.st_mode)) {

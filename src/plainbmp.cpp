@@ -20,20 +20,62 @@ std::uint32_t PlainBits(const BmpLayout& layout) { return Encoded(layout) ? 8 : 
 const std::uint32_t v4HeaderBytes = 108;
 const std::uint32_t srgb = 0x73524742; // "sRGB": the masks' colours need no profile
 
+bool WidensGreen(const BmpLayout& layout) { return layout.bits == 16 && layout.masks[1] == 0x03E0; }
+
+bool LaysOnBlack(const BmpLayout& layout) { return layout.bits == 32 && layout.masks[3]; }
+
+int Shift(std::uint32_t mask) {
+    int shift = 0;
+    while (mask && !(mask >> shift & 1)) {
+        ++shift;
+    }
+    return shift;
+}
+
 } // namespace
 
-bool PlainBmpWidensGreen(const BmpLayout& layout) { return layout.bits == 16 && layout.masks[1] == 0x03E0; }
+int PlainBmpRewrittenPixelBytes(const BmpLayout& layout) {
+    return WidensGreen(layout) ? 2 : LaysOnBlack(layout) ? 4 : 0;
+}
 
-// Green's fifth bit is repeated below it, as the newer SDL widens a channel.
-void WidenGreen(std::uint8_t* pixels, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i, pixels += 2) {
-        const unsigned value = unsigned(pixels[0] | pixels[1] << 8);
-        const unsigned green = value >> 5 & 0x1F;
-        const unsigned wide = (value & 0x7C00) << 1 | (green << 1 | green >> 4) << 5 | (value & 0x1F);
-        pixels[0] = std::uint8_t(wide);
-        pixels[1] = std::uint8_t(wide >> 8);
+void RewritePixels(const BmpLayout& layout, std::uint8_t* pixels, std::size_t count) {
+    if (WidensGreen(layout)) {
+        // Green's fifth bit is repeated below it, as the newer SDL widens a
+        // channel; red and blue move up with it.
+        for (std::size_t i = 0; i < count; ++i, pixels += 2) {
+            const unsigned value = unsigned(pixels[0] | pixels[1] << 8);
+            const unsigned green = value >> 5 & 0x1F;
+            const unsigned wide = (value & 0x7C00) << 1 | (green << 1 | green >> 4) << 5 | (value & 0x1F);
+            pixels[0] = std::uint8_t(wide);
+            pixels[1] = std::uint8_t(wide >> 8);
+        }
+        return;
+    }
+    // Every channel is a whole byte; each colour is scaled by alpha.
+    const int alphaAt = Shift(layout.masks[3]) / 8;
+    for (std::size_t i = 0; i < count; ++i, pixels += 4) {
+        const unsigned alpha = pixels[alphaAt];
+        for (int channel = 0; channel < 4; ++channel) {
+            pixels[channel] = channel == alphaAt ? 0 : std::uint8_t((pixels[channel] * alpha + 127) / 255);
+        }
     }
 }
+
+namespace {
+
+// The masks the plain form holds: 5-5-5 ones widened, no alpha.
+std::uint32_t PlainMask(const BmpLayout& layout, int channel) {
+    const std::uint32_t mask = layout.masks[channel];
+    if (channel == 3) {
+        return 0;
+    }
+    if (WidensGreen(layout) && mask != 0x001F) {
+        return mask << 1 | (mask == 0x03E0 ? 0x20 : 0);
+    }
+    return mask;
+}
+
+} // namespace
 
 std::int64_t PlainBmpPixelBytes(const BmpLayout& layout) {
     return (layout.width * PlainBits(layout) + 31) / 32 * 4 * layout.rows;
@@ -68,9 +110,8 @@ std::string PlainBmpHeaders(const BmpLayout& layout, const std::uint8_t* palette
     Put(out, entries, 4);
     Put(out, 0, 4);
     if (masked) {
-        for (const std::uint32_t mask : layout.masks) {
-            const bool widened = PlainBmpWidensGreen(layout) && mask != 0x001F;
-            Put(out, widened ? mask << 1 | (mask == 0x03E0 ? 0x20 : 0) : mask, 4);
+        for (int channel = 0; channel < 4; ++channel) {
+            Put(out, PlainMask(layout, channel), 4);
         }
         Put(out, srgb, 4);
         out.resize(14 + info, '\0');

@@ -10,9 +10,8 @@
 // them. It is a 40-byte header with the whole palette right after it for 8
 // bits or fewer (run-length encoded pixels are decoded to 8 bits, top-down),
 // a 108-byte header holding the masks for 16 and 32 bits, and a 40-byte one
-// for 24. The pixels of an uncompressed picture are the file's own, but for
-// 5-5-5 ones, which are widened to 5-6-5: classic SDL drew their full green
-// a step darker than the newer SDL. Pure: no SDL, no files.
+// for 24. The pixels of an uncompressed picture are the file's own, bar the
+// few that PlainBmpRewrittenPixelBytes names. Pure: no SDL, no files.
 
 #include "bmpheadercheck.h"
 
@@ -30,10 +29,15 @@ std::string PlainBmpHeaders(const BmpLayout& layout, const std::uint8_t* palette
 // The size of the pixels that follow them.
 std::int64_t PlainBmpPixelBytes(const BmpLayout& layout);
 
-// Whether the plain form widens the picture's 5-5-5 pixels to 5-6-5, and
-// widens `count` such pixels (two bytes each, little-endian) in place.
-bool PlainBmpWidensGreen(const BmpLayout& layout);
-void WidenGreen(std::uint8_t* pixels, std::size_t count);
+// The size of the pixels that the plain form rewrites as they are read, or 0
+// when it serves the file's own: 5-5-5 pixels are widened to 5-6-5 (classic
+// SDL drew their full green a step darker than the newer SDL), and 32-bit
+// pixels with alpha are laid on black, as the window beneath them is, and
+// served opaque (classic SDL reads no alpha from a BMP file).
+int PlainBmpRewrittenPixelBytes(const BmpLayout& layout);
+
+// Rewrites `count` whole pixels of PlainBmpRewrittenPixelBytes each in place.
+void RewritePixels(const BmpLayout& layout, std::uint8_t* pixels, std::size_t count);
 
 // Decodes run-length encoded pixels (RLE8, or RLE4 when `rle8` is false) to one
 // byte a pixel, rows top-down of PlainBmpPixelBytes / rows bytes each, placed

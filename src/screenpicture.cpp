@@ -12,10 +12,6 @@ SDL_Surface* LoadPicture(const char* file) {
     }
     if (!picture) {
         std::fprintf(stderr, "korvane: cannot load \"%s\": %s\n", file, SDL_GetError());
-    } else if (picture->format->Amask && !(picture->flags & SDL_SRCALPHA)) {
-        // Classic SDL reads a picture's alpha but draws it opaque; the
-        // newer SDL blends with it. Blended, it looks the same on both.
-        SDL_SetAlpha(picture, SDL_SRCALPHA, SDL_ALPHA_OPAQUE);
     }
     return picture;
 }
@@ -31,11 +27,9 @@ void DrawPicture(SDL_Surface* picture, SDL_Surface* screen) {
     if (!screen) {
         return;
     }
-    // Black wherever the picture leaves the window, or lets it show through:
-    // never the other screen's picture, nor this one blended over itself.
-    const bool covers = picture && picture->w >= screen->w && picture->h >= screen->h &&
-                        !(picture->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY));
-    if (!covers) {
+    // Black wherever the picture leaves the window, never the other screen's
+    // picture. (Pictures come opaque: transparent parts are laid on black.)
+    if (!picture || picture->w < screen->w || picture->h < screen->h) {
         SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
     }
     if (picture) {

@@ -14,8 +14,8 @@ SDL_Surface* LoadPicture(const char* file);
 void FreePicture(SDL_Surface*& picture);
 
 // Copies the picture onto the top-left of the screen, on black where it does
-// not cover the screen (or is transparent, or missing), then flips. Does
-// nothing without a screen.
+// not cover the screen (or is missing), then flips. Does nothing without a
+// screen.
 void DrawPicture(SDL_Surface* picture, SDL_Surface* screen);
 
 #endif

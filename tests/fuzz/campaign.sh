@@ -17,6 +17,7 @@
 # usage: campaign.sh [--seconds N | --runs N] [classic|compat]...
 #        (default: 600 seconds each, both)
 set -euo pipefail
+shopt -s inherit_errexit
 cd "$(dirname "$0")/../.."
 tree=$PWD
 limit=(-max_total_time=600)
@@ -90,10 +91,12 @@ build_classic() {
 build_compat() {
     (
         cd "$work/libsdl2"
+        # The sanitizers' runtime comes with the fuzz target, so the library
+        # is linked with symbols left to find.
         cmake -S . -B build -DCMAKE_C_COMPILER=clang -DCMAKE_BUILD_TYPE=None -DCMAKE_C_FLAGS="${sanitize[*]}" \
             -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" -DCMAKE_INSTALL_PREFIX="$1" \
             -DSDL_STATIC=OFF -DSDL_TEST=OFF -DSDL_AUDIO=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF \
-            -DSDL_SENSOR=OFF -DSDL_X11=OFF -DSDL_WAYLAND=OFF -DSDL_KMSDRM=OFF -DSDL_OPENGL=OFF \
+            -DHAVE_NO_UNDEFINED=OFF -DSDL_SENSOR=OFF -DSDL_X11=OFF -DSDL_WAYLAND=OFF -DSDL_KMSDRM=OFF -DSDL_OPENGL=OFF \
             -DSDL_OPENGLES=OFF -DSDL_VULKAN=OFF >configure.log 2>&1 || { tail -n 20 configure.log; exit 1; }
         cmake --build build -j"$(nproc)" >make.log 2>&1 || { tail -n 20 make.log; exit 1; }
         cmake --install build >/dev/null
