@@ -132,15 +132,19 @@ TEST(PictureFile, RewrittenAfterItsCheckLoadsAsChecked) {
 }
 
 // SDL's loader reads rows whole, but a stream must serve the same bytes in
-// any pieces, also where it widens 5-5-5 pixels two bytes at a time.
+// any pieces, also where it rewrites pixels two or four bytes at a time.
 TEST(PictureFile, ServesTheSameBytesInAnyPieces) {
     const std::string file = testing::TempDir() + "korvane-pieces.bmp";
     std::string pixels;
     for (int i = 0; i < 5 * 3 * 2 + 6; ++i) {
         pixels += char(i * 37 + 11);
     }
-    for (const Bmp& picture :
-         {Bmp().Size(5, 3).Depth(16).Pixels(pixels), Bmp().Size(5, 3).Depth(8, 1).Greys(256)}) {
+    const Bmp pictures[] = {
+        Bmp().Size(5, 3).Depth(16).Pixels(pixels),
+        Bmp().Info(108).Size(3, 3).Depth(32, 3).Masks({0xFF0000, 0xFF00, 0xFF, 0xFF000000}).Pixels(pixels),
+        Bmp().Size(5, 3).Depth(8, 1).Greys(256),
+    };
+    for (const Bmp& picture : pictures) {
         WriteFile(file.c_str(), picture.Bytes());
         std::string whole;
         for (const int piece : {1 << 20, 1, 3}) {
