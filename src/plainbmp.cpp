@@ -24,6 +24,18 @@ bool WidensGreen(const BmpLayout& layout) { return layout.bits == 16 && layout.m
 
 bool LaysOnBlack(const BmpLayout& layout) { return layout.bits == 32 && layout.masks[3]; }
 
+// The masks the plain form holds: 5-5-5 ones widened, no alpha.
+std::uint32_t PlainMask(const BmpLayout& layout, int channel) {
+    const std::uint32_t mask = layout.masks[channel];
+    if (channel == 3) {
+        return 0;
+    }
+    if (WidensGreen(layout) && mask != 0x001F) {
+        return mask << 1 | (mask == 0x03E0 ? 0x20 : 0);
+    }
+    return mask;
+}
+
 int Shift(std::uint32_t mask) {
     int shift = 0;
     while (mask && !(mask >> shift & 1)) {
@@ -41,7 +53,7 @@ int PlainBmpRewrittenPixelBytes(const BmpLayout& layout) {
 void RewritePixels(const BmpLayout& layout, std::uint8_t* pixels, std::size_t count) {
     if (WidensGreen(layout)) {
         // Green's fifth bit is repeated below it, as the newer SDL widens a
-        // channel; red and blue move up with it.
+        // channel; the channel above green moves up with it.
         for (std::size_t i = 0; i < count; ++i, pixels += 2) {
             const unsigned value = unsigned(pixels[0] | pixels[1] << 8);
             const unsigned green = value >> 5 & 0x1F;
@@ -60,22 +72,6 @@ void RewritePixels(const BmpLayout& layout, std::uint8_t* pixels, std::size_t co
         }
     }
 }
-
-namespace {
-
-// The masks the plain form holds: 5-5-5 ones widened, no alpha.
-std::uint32_t PlainMask(const BmpLayout& layout, int channel) {
-    const std::uint32_t mask = layout.masks[channel];
-    if (channel == 3) {
-        return 0;
-    }
-    if (WidensGreen(layout) && mask != 0x001F) {
-        return mask << 1 | (mask == 0x03E0 ? 0x20 : 0);
-    }
-    return mask;
-}
-
-} // namespace
 
 std::int64_t PlainBmpPixelBytes(const BmpLayout& layout) {
     return (layout.width * PlainBits(layout) + 31) / 32 * 4 * layout.rows;
