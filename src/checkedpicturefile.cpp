@@ -24,7 +24,7 @@ namespace {
 struct CheckedFile {
     std::FILE* file;
     std::string headers;
-    std::vector<std::uint8_t> decoded; // the pixels of a run-length encoded picture
+    std::vector<std::uint8_t> decoded; // the pixels of a run-length encoded or 1-bit picture
     std::int64_t pixelsAt = 0;         // otherwise where they start in the file
     BmpLayout layout;                  // which of them are rewritten as they are read
     std::int64_t size = 0;             // of the plain form
@@ -146,7 +146,7 @@ int Close(SDL_RWops* stream) {
     return 0;
 }
 
-// The encoded pixels of a checked file, a buffer at a time.
+// The pixels of a checked file as it stores them, a buffer at a time.
 struct EncodedBytes {
     CheckedFile& file;
     std::int64_t at, end;
@@ -181,9 +181,13 @@ std::string MakePlain(CheckedFile& file, const BmpLayout& layout, std::int64_t f
     file.size = std::int64_t(file.headers.size()) + PlainBmpPixelBytes(layout);
     file.pixelsAt = layout.pixelsAt;
     file.layout = layout;
-    if (layout.compression == bmpRle8 || layout.compression == bmpRle4) {
+    if (PlainBmpDecodesPixels(layout)) {
         EncodedBytes encoded{file, layout.pixelsAt, fileSize, {}};
-        if (!DecodeRunLengths(layout, std::ref(encoded), file.decoded)) {
+        if (layout.bits == 1) {
+            if (!DecodeOneBit(layout, std::ref(encoded), file.decoded)) {
+                return "cannot read its pixels";
+            }
+        } else if (!DecodeRunLengths(layout, std::ref(encoded), file.decoded)) {
             return "its run-length encoded pixels end before the code that ends the picture";
         }
     }

@@ -15,7 +15,7 @@ bool Encoded(const BmpLayout& layout) {
     return layout.compression == bmpRle8 || layout.compression == bmpRle4;
 }
 
-std::uint32_t PlainBits(const BmpLayout& layout) { return Encoded(layout) ? 8 : layout.bits; }
+std::uint32_t PlainBits(const BmpLayout& layout) { return PlainBmpDecodesPixels(layout) ? 8 : layout.bits; }
 
 const std::uint32_t v4HeaderBytes = 108;
 const std::uint32_t srgb = 0x73524742; // "sRGB": the masks' colours need no profile
@@ -45,6 +45,8 @@ int Shift(std::uint32_t mask) {
 }
 
 } // namespace
+
+bool PlainBmpDecodesPixels(const BmpLayout& layout) { return Encoded(layout) || layout.bits == 1; }
 
 int PlainBmpRewrittenPixelBytes(const BmpLayout& layout) {
     return WidensGreen(layout) ? 2 : LaysOnBlack(layout) ? 4 : 0;

@@ -5,10 +5,11 @@
 // The plain form of a checked BMP file: the same picture in the few shapes
 // that every SDL 1.2 the program runs on reads alike. Classic SDL 1.2.15 looks
 // for the palette 40 bytes into any header and reads no run-length encoding,
-// the browser's decoder reads no run-length encoding either, and the SDLs
+// the browser's decoder reads neither run-length encoding nor 1 bit a pixel, and the SDLs
 // disagree on the masks of some files; the plain form leaves none of that to
 // them. It is a 40-byte header with the whole palette right after it for 8
-// bits or fewer (run-length encoded pixels are decoded to 8 bits, top-down),
+// bits or fewer (run-length encoded pixels are decoded to 8 bits, top-down,
+// and 1-bit ones to 8 bits in the file's own order),
 // a 108-byte header holding the masks for 16 and 32 bits, and a 40-byte one
 // for 24. The pixels of an uncompressed picture are the file's own, bar the
 // few that PlainBmpRewrittenPixelBytes names. Pure: no SDL, no files.
@@ -28,6 +29,10 @@ std::string PlainBmpHeaders(const BmpLayout& layout, const std::uint8_t* palette
 
 // The size of the pixels that follow them.
 std::int64_t PlainBmpPixelBytes(const BmpLayout& layout);
+
+// Whether the plain form's pixels are decoded beforehand (DecodeRunLengths,
+// DecodeOneBit) rather than read from the file as they are asked for.
+bool PlainBmpDecodesPixels(const BmpLayout& layout);
 
 // The size of the pixels that the plain form rewrites as they are read, or 0
 // when it serves the file's own: 5-5-5 pixels are widened to 5-6-5 (classic
@@ -49,7 +54,31 @@ void RewritePixels(const BmpLayout& layout, std::uint8_t* pixels, std::size_t co
 template <class NextByte>
 bool DecodeRunLengths(const BmpLayout& layout, NextByte next, std::vector<std::uint8_t>& pixels);
 
+// Widens 1-bit pixels to one byte a pixel, rows of PlainBmpPixelBytes / rows
+// bytes each in the order the file stores them. Returns false when the data
+// ends first.
+template <class NextByte>
+bool DecodeOneBit(const BmpLayout& layout, NextByte next, std::vector<std::uint8_t>& pixels);
+
 // ---- implementation
+
+template <class NextByte>
+bool DecodeOneBit(const BmpLayout& layout, NextByte next, std::vector<std::uint8_t>& pixels) {
+    const std::int64_t stride = (layout.width + 3) / 4 * 4, rowBytes = (layout.width + 31) / 32 * 4;
+    pixels.assign(std::size_t(stride * layout.rows), 0);
+    std::uint8_t byte = 0;
+    for (std::int64_t row = 0; row < layout.rows; ++row) {
+        for (std::int64_t at = 0; at < rowBytes; ++at) {
+            if (!next(byte)) {
+                return false;
+            }
+            for (std::int64_t bit = 0; bit < 8 && at * 8 + bit < layout.width; ++bit) {
+                pixels[std::size_t(row * stride + at * 8 + bit)] = byte >> (7 - bit) & 1;
+            }
+        }
+    }
+    return true;
+}
 
 template <class NextByte>
 bool DecodeRunLengths(const BmpLayout& layout, NextByte next, std::vector<std::uint8_t>& pixels) {
