@@ -4,18 +4,20 @@
 
 // Whether a window shows an expected image at its top-left, on black, compared
 // at RGB565 precision whatever the window's own format: the picture table's
-// judge, in the unit tests and on the browser's page.
+// judge, in the unit tests and on the browser's page; and the images
+// ImageMagick's own reading gives.
 
 #include "picture_catalog.h"
 
 #include <SDL.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 
-// The colour at (x, y), as 0xRRGGBB cut to 5, 6 and 5 bits.
+// The colour at (x, y) of a locked surface, as 0xRRGGBB cut to 5, 6 and 5
+// bits. (Each lock of the browser's window reads its whole canvas back.)
 inline std::uint32_t Rgb565At(SDL_Surface* surface, int x, int y) {
-    SDL_LockSurface(surface);
     const Uint8* at =
         static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * surface->format->BytesPerPixel;
     Uint32 pixel = 0;
@@ -29,7 +31,6 @@ inline std::uint32_t Rgb565At(SDL_Surface* surface, int x, int y) {
     default:
         pixel = at[0];
     }
-    SDL_UnlockSurface(surface);
     Uint8 r, g, b;
     SDL_GetRGB(pixel, surface->format, &r, &g, &b);
     return std::uint32_t(r & 0xF8) << 16 | std::uint32_t(g & 0xFC) << 8 | (b & 0xF8);
@@ -40,6 +41,7 @@ inline std::uint32_t Rgb565At(SDL_Surface* surface, int x, int y) {
 inline std::string FirstDifference(SDL_Surface* window, const ExpectedImage& expected) {
     const auto cut = [](std::uint32_t rgb) { return rgb & 0xF8FCF8; };
     char text[120] = "";
+    SDL_LockSurface(window);
     for (int y = 0; y < expected.height && !*text; ++y) {
         for (int x = 0; x < expected.width && !*text; ++x) {
             const std::uint32_t want = cut(expected.pixels[size_t(y * expected.width + x)]);
@@ -54,7 +56,28 @@ inline std::string FirstDifference(SDL_Surface* window, const ExpectedImage& exp
                    Rgb565At(window, window->w - 1, window->h - 1))) {
         std::snprintf(text, sizeof text, "the window beside the picture is not black");
     }
+    SDL_UnlockSurface(window);
     return text;
+}
+
+// A binary PPM file with 8 bits a channel, as ImageMagick writes one; an
+// image of width 0 when it is none.
+inline ExpectedImage ReadPpm(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int most = 0;
+    ExpectedImage image;
+    in >> magic >> image.width >> image.height >> most;
+    in.get();
+    for (int i = 0; in && i < image.width * image.height; ++i) {
+        unsigned char rgb[3];
+        in.read(reinterpret_cast<char*>(rgb), 3);
+        image.pixels.push_back(std::uint32_t(rgb[0]) << 16 | rgb[1] << 8 | rgb[2]);
+    }
+    if (magic != "P6" || most != 255 || !in) {
+        image.width = 0;
+    }
+    return image;
 }
 
 #endif

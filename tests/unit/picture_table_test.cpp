@@ -134,11 +134,13 @@ TEST_F(PictureTable, LinuxSdlDecodesStrayRunsAsThePictureLayerDoes) {
             ExpectedImage seen{6, 5, {}};
             SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0x80, 0x80, 0x80));
             DrawPicture(raw, screen);
+            SDL_LockSurface(screen);
             for (int y = 0; y < seen.height; ++y) {
                 for (int x = 0; x < seen.width; ++x) {
                     seen.pixels.push_back(Rgb565At(screen, x, y));
                 }
             }
+            SDL_UnlockSurface(screen);
             EXPECT_EQ(Shows(layered, seen), "") << runs.name;
         }
         SDL_FreeSurface(raw);
@@ -148,24 +150,6 @@ TEST_F(PictureTable, LinuxSdlDecodesStrayRunsAsThePictureLayerDoes) {
 
 // Pictures made with ImageMagick at test time (make-magick-pictures.sh), each
 // NAME.bmp beside NAME.ppm, ImageMagick's own reading of it.
-ExpectedImage ReadPpm(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string magic;
-    int most = 0;
-    ExpectedImage image;
-    in >> magic >> image.width >> image.height >> most;
-    in.get();
-    for (int i = 0; in && i < image.width * image.height; ++i) {
-        unsigned char rgb[3];
-        in.read(reinterpret_cast<char*>(rgb), 3);
-        image.pixels.push_back(std::uint32_t(rgb[0]) << 16 | rgb[1] << 8 | rgb[2]);
-    }
-    if (magic != "P6" || most != 255 || !in) {
-        image.width = 0;
-    }
-    return image;
-}
-
 TEST_F(PictureTable, PicturesImageMagickMadeShowAsImageMagickReadsThem) {
     const char* folder = std::getenv("KORVANE_MAGICK_PICTURES");
     if (!folder) {
@@ -177,7 +161,7 @@ TEST_F(PictureTable, PicturesImageMagickMadeShowAsImageMagickReadsThem) {
             continue;
         }
         std::filesystem::path expected = entry.path();
-        const ExpectedImage image = ReadPpm(expected.replace_extension(".ppm"));
+        const ExpectedImage image = ReadPpm(expected.replace_extension(".ppm").string());
         ASSERT_GT(image.width, 0) << expected;
         std::ifstream in(entry.path(), std::ios::binary);
         const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

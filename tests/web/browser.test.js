@@ -267,12 +267,12 @@ test('the SDL 1.2 calls the browser build lists work there', async () => {
     await page.close();
 });
 
-test('every picture of the picture table shows there as everywhere', async () => {
+test('every picture of the picture table, and those ImageMagick makes, shows there as everywhere', async () => {
     const { page, problems } = await openPage([], { served: picturesSite, title: 'Korvane' });
     await exitedWith(page, 0).catch(async () => {
         throw new Error(`pictures differ; the page says: ${await page.locator('body').innerText()}`);
     });
-    assert.match(await page.locator('#output').textContent(), /^pictures: [1-9]\d+ compared, 0 differ\n$/);
+    assert.match(await page.locator('#output').textContent(), /^pictures: [1-9]\d+ compared \([1-9]\d* made by ImageMagick\), 0 differ\n$/);
     assert.deepEqual(problems.pageErrors, []);
     await page.close();
 });

@@ -40,7 +40,8 @@ if [ "$kind" = streams ]; then
 fi
 
 (cd "$root" && cmake --preset web -B "$out/program" >/dev/null && cmake --build "$out/program" >/dev/null)
-cmake "${pages[@]}" -B "$out/pages" >/dev/null
+"$root/tests/helpers/make-magick-pictures.sh" "$out/magick"
+cmake "${pages[@]}" -B "$out/pages" -DKORVANE_MAGICK_PICTURES="$out/magick" >/dev/null
 cmake --build "$out/pages" --target pause guide calls pictures >/dev/null
 
 mkdir -p "$out/node"
