@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Zlib
 // How long the screens take to load a picture file of at most a given size:
-// the slowest files the picture guard lets through, a 1-bit picture (SDL
-// widens it to a byte a pixel) and run-length encoded ones whose every two
+// the slowest files the picture guard lets through, a 1-bit picture (widened
+// to a byte a pixel) and run-length encoded ones whose every two
 // bytes are a run of 255 pixels (as many bytes as the guard allows, runs set
 // pixels as often as they can), against a plain 24-bit picture of the same
 // size. Also the time to refuse one pixel followed by the rest of
