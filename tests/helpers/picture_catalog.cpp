@@ -210,7 +210,7 @@ std::uint32_t Packed(std::uint32_t rgb, const std::vector<std::uint32_t>& masks,
         while (!(mask >> shift & 1)) {
             ++shift;
         }
-        while (mask >> (shift + width) & 1) {
+        while (shift + width < 32 && mask >> (shift + width) & 1) {
             ++width;
         }
         out |= (value >> (8 - width)) << shift;
