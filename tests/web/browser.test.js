@@ -327,7 +327,7 @@ test('the SDL 1.2 calls the browser build lists work there', async () => {
 });
 
 test('every picture of the picture table, and those ImageMagick makes, shows there as everywhere', async () => {
-    const { page, problems } = await openPage([], { served: picturesSite, title: 'Korvane' });
+    const { page, problems } = await openPage([], { served: picturesSite, title: 'Picture table' });
     await exitedWith(page, 0).catch(async () => {
         throw new Error(`pictures differ; the page says: ${await page.locator('body').innerText()}`);
     });
