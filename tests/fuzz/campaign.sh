@@ -13,7 +13,8 @@
 # KORVANE_FUZZ_CACHE), keyed by its version and the compiler. The corpus of
 # each grows there too (corpus-classic/, corpus-compat/), started from the
 # seeds in tests/fuzz/seeds/; a file that makes anything fail is kept there as
-# crash-*, and the run fails.
+# crash-*, and the run fails. The fuzz target itself is built in this
+# checkout, in build-fuzz-classic/ or build-fuzz-compat/.
 # usage: campaign.sh [--seconds N | --runs N] [classic|compat]...
 #        (default: 600 seconds each, both)
 set -euo pipefail
@@ -119,7 +120,8 @@ for kind in "${kinds[@]}"; do
     *) echo "usage: $0 [--seconds N | --runs N] [classic|compat]..." >&2; exit 2 ;;
     esac
     echo "== the fuzz target against $kind SDL ($prefix)"
-    build=$cache/build-$kind
+    # The fuzz target is this checkout's own, so it is built in the checkout.
+    build=$tree/build-fuzz-$kind
     cmake --preset fuzz -B "$build" "${sdl[@]}" >/dev/null
     cmake --build "$build" --target load_picture_fuzz -j"$(nproc)" >/dev/null
     corpus=$cache/corpus-$kind
