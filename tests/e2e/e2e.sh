@@ -33,6 +33,20 @@ close-on-menu)
     start_xvfb
     closes_on_menu "$menu"
     ;;
+missing-picture)
+    # Without menu.bmp the window says why, and the keys work as ever.
+    PICTURES=$session_dir/pictures
+    mkdir "$PICTURES" && cp "$intro" "$PICTURES/"
+    start_xvfb
+    start_korvane
+    shows "$intro"
+    press space
+    shows_notice menu.bmp "$PICTURES"
+    press Escape
+    shows "$intro"
+    press Escape
+    exits_with 0
+    ;;
 touches-only-its-pictures)
     touches_only_its_pictures
     ;;

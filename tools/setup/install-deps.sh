@@ -5,7 +5,7 @@
 # (bench), packaging (package), the browser build and its test (web), the
 # check against classic SDL (classic), the Windows build and its check under
 # Wine (windows), or remaking the assets in tools/assets/ (icons, pictures,
-# diagrams) needs, and only those that are missing; does nothing when all are
+# diagrams, the message font) needs, and only those that are missing; does nothing when all are
 # there, and never removes a package. With --simulate first, only asks apt whether installing them all
 # would remove anything (status 1 if so).
 set -euo pipefail
@@ -64,6 +64,7 @@ command -v npm >/dev/null || web_packages+=(npm) # some nodejs builds carry thei
 icons_packages=(librsvg2-bin)
 pictures_packages=(imagemagick fonts-dejavu-core)
 diagrams_packages=(graphviz plantuml)
+font_packages=(xfonts-base pcf2bdf python3)
 
 case "${1:-}" in
 run) wanted=("${run_packages[@]}") ;;
@@ -78,8 +79,9 @@ web) wanted=("${web_packages[@]}") ;;
 icons) wanted=("${icons_packages[@]}") ;;
 pictures) wanted=("${pictures_packages[@]}") ;;
 diagrams) wanted=("${diagrams_packages[@]}") ;;
+font) wanted=("${font_packages[@]}") ;;
 *)
-    echo "usage: $0 [--simulate] run|tour|check|test|bench|package|web|classic|windows|icons|pictures|diagrams" >&2
+    echo "usage: $0 [--simulate] run|tour|check|test|bench|package|web|classic|windows|icons|pictures|diagrams|font" >&2
     exit 2
     ;;
 esac
