@@ -47,6 +47,28 @@ missing-picture)
     press Escape
     exits_with 0
     ;;
+looks-installed)
+    # The window carries the program's icon, and a class that names the desktop
+    # entry's StartupWMClass.
+    start_xvfb
+    start_korvane
+    shows "$intro"
+    # _NET_WM_ICON: width, height, then ARGB pixels, which must be the 32x32 PNG's.
+    xprop -id "$window" -notype 32c _NET_WM_ICON >"$session_dir/icon"
+    convert "$(dirname "$0")/../../packaging/icons/32x32.png" -depth 8 rgba:- |
+        python3 -c '
+import re, sys
+rgba = sys.stdin.buffer.read()
+expected = [32, 32] + [rgba[i + 3] << 24 | rgba[i] << 16 | rgba[i + 1] << 8 | rgba[i + 2] for i in range(0, len(rgba), 4)]
+seen = [int(n) for n in re.findall(r"\d+", open(sys.argv[1]).read().partition("=")[2])]
+sys.exit(0 if seen[:len(expected)] == expected else "the window icon is not the program icon: " + str(seen[:8]))
+' "$session_dir/icon"
+    class=$(xprop -id "$window" -notype WM_CLASS)
+    wm_class=$(sed -n 's/^StartupWMClass=//p' "$(dirname "$0")/../../packaging/korvane.desktop.in")
+    [[ $class == *", \"$wm_class\"" ]] || { echo "WM_CLASS is $class, the desktop entry says $wm_class" >&2; exit 1; }
+    press Escape
+    exits_with 0
+    ;;
 touches-only-its-pictures)
     touches_only_its_pictures
     ;;
@@ -85,6 +107,9 @@ wayland-close)
     start_sway
     start_korvane
     shows "$intro"
+    # Its app id names the desktop entry, whose icon the compositor shows.
+    app_id=$(swaymsg -t get_tree | jq -r '.. | objects | select(.name? == env.KORVANE_CAPTION) | .app_id')
+    [ "$app_id" = invalid.korvane.korvane ] || { echo "the window's app id is $app_id" >&2; exit 1; }
     request_close
     exits_with 0
     ;;

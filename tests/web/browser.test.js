@@ -22,8 +22,10 @@ const out = process.env.OUT;
 const caption = process.env.KORVANE_CAPTION;
 assert.ok(caption, 'KORVANE_CAPTION: the program\'s caption, which CMake hands its tests');
 const width = 480, height = 272;
-// The program's one line for a picture it cannot load; the reason is its own.
-const missingMessage = name => new RegExp(`^korvane: cannot load "${name.replace('.', '\\.')}": \\S.*$`);
+// The program's one line for a picture it cannot load; the reason is its own,
+// the folder the page's working directory.
+const missingMessage = name =>
+    new RegExp(`^korvane: cannot load "${name.replace('.', '\\.')}": (\\S.*) \\(in the folder /\\)$`);
 
 // RGB pixels of any picture ImageMagick reads, each channel cut to 5/6/5 bits.
 function rgb565(picture) {
@@ -32,7 +34,16 @@ function rgb565(picture) {
 }
 const intro = rgb565(path.join(site, 'intro.bmp'));
 const menu = rgb565(path.join(site, 'menu.bmp'));
-const black = Buffer.alloc(width * height * 3);
+
+// What the canvas shows in place of a picture it could not load, after the
+// program's line on the console: the explanation drawn from the glyph table
+// (tests/helpers/notice_picture.py).
+function notice(name, line) {
+    const picture = path.join(out, 'notice.ppm');
+    const reason = missingMessage(name).exec(line)[1];
+    execFileSync('python3', [path.join(__dirname, '../helpers/notice_picture.py'), picture, name, '/', reason]);
+    return rgb565(picture);
+}
 
 // The menu picture with every pixel inverted: a third picture, unlike both.
 const menuBytes = fs.readFileSync(path.join(site, 'menu.bmp'));
@@ -119,6 +130,14 @@ async function shows(page, expected, what) {
     assert.fail(`the canvas does not show ${what}: ${differing} pixels differ (last screenshot: ${shot})`);
 }
 
+// Waits up to 5 s for the page's script to have written `count` error lines.
+async function errorsReach(problems, count) {
+    for (const deadline = Date.now() + 5000; problems.errors.length < count && Date.now() < deadline;) {
+        await new Promise(resolve => setTimeout(resolve, 50));
+    }
+    assert.equal(problems.errors.length, count, `expected ${count} error lines: ${problems.errors}`);
+}
+
 const statusText = page => page.locator('#status').textContent();
 
 test('one 480x272 canvas shows exactly the intro picture, under the caption as title', async () => {
@@ -183,16 +202,17 @@ test('each screen reads its picture anew each time it is entered', async () => {
     await page.close();
 });
 
-test('a missing picture: the program\'s one line on the console, a black canvas, and the keys still work', async (t) => {
+test('a missing picture: the program\'s one line on the console, the reason on the canvas, and the keys still work', async (t) => {
     await t.test('missing from the start', async () => {
         const { page, problems } = await openPage(['intro.bmp']);
-        await shows(page, black, 'black');
+        await errorsReach(problems, 1);
         assert.equal(problems.errors.length, 1);
         assert.match(problems.errors[0], missingMessage('intro.bmp'));
+        await shows(page, notice('intro.bmp', problems.errors[0]), 'why intro.bmp is missing');
         await page.keyboard.press('Space');
         await shows(page, menu, 'the menu picture');
         await page.keyboard.press('Escape');
-        await shows(page, black, 'black again');
+        await shows(page, notice('intro.bmp', problems.errors[0]), 'why intro.bmp is missing, again');
         assert.equal(problems.errors.length, 2, 'the intro did not read its picture again');
         assert.match(problems.errors[1], missingMessage('intro.bmp'));
         await page.keyboard.press('Escape');
@@ -205,9 +225,10 @@ test('a missing picture: the program\'s one line on the console, a black canvas,
         await shows(page, intro, 'the intro picture');
         await page.evaluate(() => Module.FS.unlink('menu.bmp'));
         await page.keyboard.press('Space');
-        await shows(page, black, 'black');
+        await errorsReach(problems, 1);
         assert.equal(problems.errors.length, 1);
         assert.match(problems.errors[0], missingMessage('menu.bmp'));
+        await shows(page, notice('menu.bmp', problems.errors[0]), 'why menu.bmp is missing');
         await page.keyboard.press('Escape');
         await shows(page, intro, 'the intro picture');
         assert.deepEqual(problems.pageErrors, []);

@@ -61,7 +61,7 @@ windows_packages=(cmake make pkg-config python3 dpkg-dev gcc-mingw-w64-x86-64 g+
 web_packages=(emscripten chromium nodejs python3 imagemagick)
 command -v npm >/dev/null || web_packages+=(npm) # some nodejs builds carry their own
 # The assets' makers in tools/assets/.
-icons_packages=(librsvg2-bin)
+icons_packages=(librsvg2-bin imagemagick)
 pictures_packages=(imagemagick fonts-dejavu-core)
 diagrams_packages=(graphviz plantuml)
 font_packages=(xfonts-base pcf2bdf python3)
