@@ -44,7 +44,8 @@ run() {
         shows "$data/intro.bmp"
     done
     # The program runs as strace's one child.
-    pid=$(awk -v parent="$korvane_pid" '$4 == parent { print $1; exit }' /proc/[0-9]*/stat 2>/dev/null)
+    # (A process that ends while awk reads the list makes awk fail; the others are read.)
+    pid=$(awk -v parent="$korvane_pid" '$4 == parent { print $1; exit }' /proc/[0-9]*/stat 2>/dev/null || true)
     peak_kib=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")
     press Escape
     exits_with 0

@@ -55,6 +55,9 @@ const invertedMenu = rgb565(path.join(out, 'inverted-menu.bmp'));
 const servers = [];
 const addresses = {};
 let browser;
+let phoneBrowser;
+const browserArguments = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 
 // Serves a built page with the project's own script; resolves to its address.
 function serve(served) {
@@ -79,13 +82,13 @@ before(async () => {
         executablePath: '/usr/bin/chromium',
         headless: true,
         viewport: { width: 544, height: 360 }, // the page, as docs/web.png shows it
-        args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-            '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+        args: browserArguments,
     });
 });
 
 after(async () => {
     await browser?.close();
+    await phoneBrowser?.close();
     for (const server of servers) server.kill();
 });
 
@@ -166,6 +169,85 @@ test('SPACE goes to the menu, ESCAPE back, and ESCAPE on the intro ends with exi
     assert.match(await page.locator('body').innerText(), /exit status 0/);
     assert.deepEqual(problems, { errors: [], pageErrors: [] });
     await page.close();
+});
+
+test('the page says which keys to use, and once the program has ended gives the keys back and offers to start it again', async () => {
+    const { page, problems } = await openPage();
+    assert.match(await page.locator('#keys').innerText(), /SPACE.*menu.*ESCAPE/);
+    assert.equal(await page.locator('.touch-keys').count(), 0, 'no on-screen keys without a touch screen');
+    await shows(page, intro, 'the intro picture');
+    assert.equal(await page.locator('#again').isVisible(), false);
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => document.documentElement.dataset.exitStatus === '0');
+    assert.match(await statusText(page), /has ended/);
+    // Keys now reach the page: Tab moves the focus to the button, Enter presses it.
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'again', 'Tab did not reach the page');
+    const defaultPrevented = await page.evaluate(() => {
+        const event = new KeyboardEvent('keydown', { key: 'F5', keyCode: 116, bubbles: true, cancelable: true });
+        document.dispatchEvent(event);
+        return event.defaultPrevented;
+    });
+    assert.equal(defaultPrevented, false, 'F5 is still kept from the browser');
+    await Promise.all([page.waitForEvent('load'), page.keyboard.press('Enter')]);
+    await shows(page, intro, 'the intro picture, started again');
+    assert.doesNotMatch(await statusText(page), /ended/);
+    assert.deepEqual(problems.pageErrors, []);
+    await page.close();
+});
+
+// The canvas, read back at its own size, as RGB cut to 5/6/5 bits.
+async function canvasPixels(page) {
+    const rgba = await page.evaluate(() => {
+        const canvas = document.getElementById('canvas');
+        return Array.from(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data);
+    });
+    const rgb = Buffer.alloc(rgba.length / 4 * 3);
+    for (let i = 0, j = 0; i < rgba.length; i += 4) {
+        rgb[j++] = rgba[i] & 0xf8;
+        rgb[j++] = rgba[i + 1] & 0xfc;
+        rgb[j++] = rgba[i + 2] & 0xf8;
+    }
+    return rgb;
+}
+async function canvasShows(page, expected, what) {
+    for (const deadline = Date.now() + 5000; Date.now() < deadline;) {
+        if ((await canvasPixels(page)).equals(expected)) return;
+        await page.waitForTimeout(100);
+    }
+    assert.fail(`the canvas does not hold ${what}`);
+}
+
+test('on a phone: the canvas fits the screen with square pixels, and on-screen SPACE and ESCAPE drive the program', async () => {
+    // A browser of its own: the shared one is a desktop's, without touch.
+    phoneBrowser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args: browserArguments });
+    const viewport = { width: 390, height: 844 };
+    const context = await phoneBrowser.newContext({ viewport, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    const mobile = await context.newPage();
+    const problems = { errors: [], pageErrors: [] };
+    mobile.on('console', message => {
+        if (message.type() === 'error' && message.location().url.endsWith('/index.js')) problems.errors.push(message.text());
+    });
+    mobile.on('pageerror', error => problems.pageErrors.push(error.message));
+    await mobile.goto(addresses[site]);
+    await mobile.waitForFunction(caption => document.title === caption, caption, { timeout: 15000 });
+    const box = await mobile.locator('canvas').boundingBox();
+    assert.ok(box.x >= 0 && box.x + box.width <= viewport.width, `the canvas is cut off: ${JSON.stringify(box)}`);
+    assert.ok(Math.abs(box.width / box.height - width / height) < 0.01, `the pixels are not square: ${JSON.stringify(box)}`);
+    assert.ok(box.width >= viewport.width * 0.9, `the canvas does not use the screen's width: ${box.width}`);
+    const space = mobile.locator('.touch-keys button', { hasText: 'SPACE' });
+    const escape = mobile.locator('.touch-keys button', { hasText: 'ESCAPE' });
+    assert.ok(await space.isVisible() && await escape.isVisible(), 'no on-screen keys');
+    await canvasShows(mobile, intro, 'the intro picture');
+    await space.tap();
+    await canvasShows(mobile, menu, 'the menu picture after SPACE');
+    await escape.tap();
+    await canvasShows(mobile, intro, 'the intro picture after ESCAPE');
+    await escape.tap();
+    await mobile.waitForFunction(() => document.documentElement.dataset.exitStatus === '0');
+    assert.ok(await mobile.locator('#again').isVisible(), 'no button to start again');
+    assert.deepEqual(problems, { errors: [], pageErrors: [] });
+    await mobile.close();
 });
 
 test('a held key acts once: ESCAPE held on the menu goes back to the intro and does not end the run', async () => {
