@@ -53,15 +53,21 @@ looks-installed)
     start_xvfb
     start_korvane
     shows "$intro"
-    # _NET_WM_ICON: width, height, then ARGB pixels, which must be the 32x32 PNG's.
+    # _NET_WM_ICON: width, height, then ARGB pixels, which must be the 32x32
+    # PNG's where it is opaque or clear (SDL implementations treat the soft
+    # edges in between differently).
     xprop -id "$window" -notype 32c _NET_WM_ICON >"$session_dir/icon"
     convert "$(dirname "$0")/../../packaging/icons/32x32.png" -depth 8 rgba:- |
         python3 -c '
 import re, sys
 rgba = sys.stdin.buffer.read()
-expected = [32, 32] + [rgba[i + 3] << 24 | rgba[i] << 16 | rgba[i + 1] << 8 | rgba[i + 2] for i in range(0, len(rgba), 4)]
 seen = [int(n) for n in re.findall(r"\d+", open(sys.argv[1]).read().partition("=")[2])]
-sys.exit(0 if seen[:len(expected)] == expected else "the window icon is not the program icon: " + str(seen[:8]))
+if seen[:2] != [32, 32]:
+    sys.exit(f"no 32x32 window icon: {seen[:2]}")
+for i, argb in enumerate(seen[2:2 + 32 * 32]):
+    r, g, b, a = rgba[4 * i:4 * i + 4]
+    if a == 255 and argb != (0xFF000000 | r << 16 | g << 8 | b) or a == 0 and argb >> 24 != 0:
+        sys.exit(f"the window icon is not the program icon at pixel {i}: {argb:#010x}")
 ' "$session_dir/icon"
     class=$(xprop -id "$window" -notype WM_CLASS)
     wm_class=$(sed -n 's/^StartupWMClass=//p' "$(dirname "$0")/../../packaging/korvane.desktop.in")
