@@ -60,9 +60,10 @@ carries_icon_and_version() {
     local exe types
     for exe in "$@"; do
         # The resource directory's top level lists the types: 3 icon, 14 icon group, 16 version.
+        # (objdump indents the type table's entries by three spaces after their offset.)
         types=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n '/The .rsrc Resource Directory/,$p' |
-            sed -n 's/^ Entry: ID: \(0x[0-9a-f]*\).*/\1/p' | sort -u | tr '\n' ' ')
-        [ "$types" = "0x0003 0x000e 0x0010 " ] || [ "$types" = "0x00000003 0x0000000e 0x00000010 " ] ||
+            sed -n 's/^[0-9a-f]*   Entry: ID: 0x0*\([0-9a-f]*\),.*/\1/p' | tr '\n' ' ')
+        [ "$types" = "3 e 10 " ] ||
             { echo "$(basename "$exe"): resource types $types, expected icon, icon group and version" >&2; return 1; }
         strings -el "$exe" | grep -qx "$VERSION" ||
             { echo "$(basename "$exe"): no version $VERSION in its version resource" >&2; return 1; }
