@@ -230,7 +230,8 @@ test('on a phone: the canvas fits the screen with square pixels, and on-screen S
     });
     mobile.on('pageerror', error => problems.pageErrors.push(error.message));
     await mobile.goto(addresses[site]);
-    await mobile.waitForFunction(caption => document.title === caption, caption, { timeout: 15000 });
+    await mobile.waitForFunction(() => document.getElementById('canvas').width === 480
+        && document.getElementById('canvas').style.width !== '', null, { timeout: 15000 });
     const box = await mobile.locator('canvas').boundingBox();
     assert.ok(box.x >= 0 && box.x + box.width <= viewport.width, `the canvas is cut off: ${JSON.stringify(box)}`);
     assert.ok(Math.abs(box.width / box.height - width / height) < 0.01, `the pixels are not square: ${JSON.stringify(box)}`);
@@ -247,11 +248,13 @@ test('on a phone: the canvas fits the screen with square pixels, and on-screen S
     await mobile.waitForFunction(() => document.documentElement.dataset.exitStatus === '0');
     assert.ok(await mobile.locator('#again').isVisible(), 'no button to start again');
     assert.deepEqual(problems, { errors: [], pageErrors: [] });
-    await mobile.close();
+    await phoneBrowser.close();
+    phoneBrowser = null;
 });
 
 test('a held key acts once: ESCAPE held on the menu goes back to the intro and does not end the run', async () => {
     const { page, problems } = await openPage();
+    await shows(page, intro, 'the intro picture'); // the program is listening
     await page.keyboard.press('Space');
     await shows(page, menu, 'the menu picture');
     await page.keyboard.down('Escape');
