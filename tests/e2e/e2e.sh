@@ -53,12 +53,15 @@ looks-installed)
     start_xvfb
     start_korvane
     shows "$intro"
-    # _NET_WM_ICON: width, height, then ARGB pixels, which must be the 32x32
-    # PNG's where it is opaque or clear (SDL implementations treat the soft
-    # edges in between differently).
-    xprop -id "$window" -notype 32c _NET_WM_ICON >"$session_dir/icon"
-    convert "$(dirname "$0")/../../packaging/icons/32x32.png" -depth 8 rgba:- |
-        python3 -c '
+    # Classic SDL gives X11 its icon as a pixmap in WM_HINTS; SDL 1.2 on SDL2
+    # as _NET_WM_ICON, which is checked pixel for pixel.
+    if grep -q '/libSDL2' "/proc/$korvane_pid/maps"; then
+        # _NET_WM_ICON: width, height, then ARGB pixels, which must be the 32x32
+        # PNG's where it is opaque or clear (SDL implementations treat the soft
+        # edges in between differently).
+        xprop -id "$window" -notype 32c _NET_WM_ICON >"$session_dir/icon"
+        convert "$(dirname "$0")/../../packaging/icons/32x32.png" -depth 8 rgba:- |
+            python3 -c '
 import re, sys
 rgba = sys.stdin.buffer.read()
 seen = [int(n) for n in re.findall(r"\d+", open(sys.argv[1]).read().partition("=")[2])]
@@ -69,6 +72,10 @@ for i, argb in enumerate(seen[2:2 + 32 * 32]):
     if a == 255 and argb != (0xFF000000 | r << 16 | g << 8 | b) or a == 0 and argb >> 24 != 0:
         sys.exit(f"the window icon is not the program icon at pixel {i}: {argb:#010x}")
 ' "$session_dir/icon"
+    else
+        xprop -id "$window" WM_HINTS | grep -q 'bitmap id # to use for icon' ||
+            { echo "no icon in the window's WM_HINTS" >&2; exit 1; }
+    fi
     class=$(xprop -id "$window" -notype WM_CLASS)
     wm_class=$(sed -n 's/^StartupWMClass=//p' "$(dirname "$0")/../../packaging/korvane.desktop.in")
     [[ $class == *", \"$wm_class\"" ]] || { echo "WM_CLASS is $class, the desktop entry says $wm_class" >&2; exit 1; }
