@@ -34,8 +34,9 @@ tour_packages=("${run_packages[@]}" xvfb xdotool imagemagick)
 # keys (XTest), the pass breakdown's callgrind and perf, a Wayland compositor
 # to measure the renderers there too, and the page generator's python3 and gnuplot.
 bench_packages=("${run_packages[@]}" libbenchmark-dev xvfb gnuplot-nox libsdl2-dev libx11-dev libxtst-dev valgrind linux-perf sway python3)
-# The unit and end-to-end tests on X11, as tests/classic/classic-sdl-check.sh runs them.
-check_packages=("${tour_packages[@]}" libgtest-dev libx11-dev x11-utils strace)
+# The unit and end-to-end tests on X11, as tests/classic/classic-sdl-check.sh runs them
+# (python3 draws the explanation a window must show for a missing picture).
+check_packages=("${tour_packages[@]}" libgtest-dev libx11-dev x11-utils strace python3)
 # The Debian packages: the source package is made here (git lists its files),
 # and built in a Debian 12 root that debootstrap makes from the mirror
 # python3 reads in this machine's apt sources.
