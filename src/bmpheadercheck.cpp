@@ -1,16 +1,37 @@
 // SPDX-License-Identifier: Zlib
 #include "bmpheadercheck.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
 const std::int64_t fileHeaderBytes = 14;
-const std::uint32_t coreHeaderBytes = 12, infoHeaderBytes = 40;
+const std::uint32_t coreHeaderBytes = 12, infoHeaderBytes = 40, os2HeaderBytes = 64;
 
-// Compression codes of the information header.
-enum : std::uint32_t { uncompressed = 0, rle8 = 1, rle4 = 2, bitFields = 3, jpeg = 4, png = 5 };
+enum : std::uint32_t {
+    uncompressed = bmpUncompressed,
+    rle8 = bmpRle8,
+    rle4 = bmpRle4,
+    bitFields = bmpBitFields,
+    jpeg = 4,
+    png = 5
+};
+
+// Red, green and blue masks of the 16- and 32-bit pixel formats that both SDL
+// 1.2s read alike. Other masks make classic SDL shift by more than a word and
+// the newer SDL refuse the file, so they are refused here.
+struct Masks {
+    std::uint32_t red, green, blue;
+};
+const Masks formats16[] = {
+    {0xF800, 0x07E0, 0x001F}, {0x001F, 0x07E0, 0xF800}, {0x7C00, 0x03E0, 0x001F}, {0x001F, 0x03E0, 0x7C00}};
+const Masks formats32[] = {{0xFF0000, 0xFF00, 0xFF},
+                           {0xFF, 0xFF00, 0xFF0000},
+                           {0xFF000000, 0xFF0000, 0xFF00},
+                           {0xFF00, 0xFF0000, 0xFF000000}};
 
 std::uint32_t ReadLittleEndian(const std::uint8_t* bytes, int count) {
     std::uint32_t value = 0;
@@ -34,7 +55,7 @@ Refuse(const char* format, ...) {
     va_start(arguments, format);
     std::vsnprintf(reason, sizeof reason, format, arguments);
     va_end(arguments);
-    return {false, reason};
+    return {false, reason, {}};
 }
 
 bool SdlReads(std::uint32_t bitsPerPixel, std::uint32_t compression) {
@@ -72,7 +93,25 @@ const char* CompressionName(std::uint32_t compression) {
     }
 }
 
+// Whether both SDLs draw these masks alike: a known format, and a 32-bit
+// picture's alpha either absent or the byte its colours leave.
+bool KnownFormat(std::uint32_t bits, const std::uint32_t masks[4]) {
+    const std::uint32_t colours = masks[0] | masks[1] | masks[2];
+    const Masks* formats = bits == 16 ? formats16 : formats32;
+    const std::size_t count = bits == 16 ? std::size(formats16) : std::size(formats32);
+    for (const Masks* format = formats; format != formats + count; ++format) {
+        if (masks[0] == format->red && masks[1] == format->green && masks[2] == format->blue) {
+            return bits == 16 || masks[3] == 0 || masks[3] == ~colours;
+        }
+    }
+    return false;
+}
+
 } // namespace
+
+std::int64_t BmpMostEncodedBytes(std::int64_t width, std::int64_t rows) {
+    return 4 * width * rows + 2 * rows + 4;
+}
 
 BmpVerdict CheckBmpHeader(const std::uint8_t* bytes, std::size_t count, std::int64_t fileSize) {
     if (count < 2 || bytes[0] != 'B' || bytes[1] != 'M') {
@@ -129,9 +168,76 @@ BmpVerdict CheckBmpHeader(const std::uint8_t* bytes, std::size_t count, std::int
         return Refuse("the file is cut short in its header (%lld of %lld bytes)", (long long)fileSize,
                       (long long)headerEnd);
     }
+    // Bit-field masks: three after a 40-byte header, or inside a longer one,
+    // where a header of 56 bytes or more adds alpha. A 64-byte OS/2 header
+    // means another thing by compression 3.
+    BmpLayout layout;
+    layout.width = width;
+    layout.rows = rows;
+    layout.topDown = height < 0;
+    layout.bits = bitsPerPixel;
+    layout.compression = compression;
+    std::int64_t tablesEnd = headerEnd;
+    if (bitsPerPixel == 16 || bitsPerPixel == 32) {
+        std::uint32_t* masks = layout.masks;
+        if (compression == bitFields) {
+            if (headerSize == os2HeaderBytes) {
+                return Refuse("its OS/2 header has no bit-field masks (compression 3)");
+            }
+            const int maskCount = headerSize >= 56 ? 4 : 3;
+            const std::int64_t masksAt = fileHeaderBytes + infoHeaderBytes;
+            tablesEnd = std::max<std::int64_t>(headerEnd, masksAt + 4 * maskCount);
+            if (fileSize < tablesEnd || std::int64_t(count) < masksAt + 4 * maskCount) {
+                return Refuse("the file is cut short in its bit-field masks (%lld of %lld bytes)",
+                              (long long)fileSize, (long long)tablesEnd);
+            }
+            for (int i = 0; i < maskCount; ++i) {
+                masks[i] = ReadLittleEndian(bytes + masksAt + 4 * i, 4);
+            }
+        } else if (bitsPerPixel == 16) {
+            masks[0] = 0x7C00, masks[1] = 0x03E0, masks[2] = 0x001F;
+        } else {
+            masks[0] = 0xFF0000, masks[1] = 0xFF00, masks[2] = 0xFF;
+        }
+        if (bitsPerPixel == 16) {
+            masks[3] = 0;
+        }
+        if (!KnownFormat(bitsPerPixel, masks)) {
+            return Refuse("its bit-field masks are no %u-bit format SDL reads (red %#x, green %#x, blue %#x, "
+                          "alpha %#x)",
+                          unsigned(bitsPerPixel), unsigned(masks[0]), unsigned(masks[1]), unsigned(masks[2]),
+                          unsigned(masks[3]));
+        }
+    } else if (bitsPerPixel <= 8) {
+        // A palette entry for every colour used, or for all the depth names.
+        const std::uint32_t named = 1u << bitsPerPixel;
+        const std::uint32_t used = core ? 0 : ReadLittleEndian(bytes + 46, 4);
+        if (used > named) {
+            return Refuse("its palette has %u colours, more than %u bits per pixel can name", unsigned(used),
+                          unsigned(bitsPerPixel));
+        }
+        layout.paletteAt = headerEnd;
+        layout.paletteEntries = used ? used : named;
+        layout.paletteEntryBytes = core ? 3 : 4;
+        tablesEnd = headerEnd + std::int64_t(layout.paletteEntries) * layout.paletteEntryBytes;
+        if (fileSize < tablesEnd) {
+            return Refuse("the file is cut short in its palette (%lld of %lld bytes)", (long long)fileSize,
+                          (long long)tablesEnd);
+        }
+    }
     const std::int64_t pixelOffset = ReadLittleEndian(bytes + 10, 4);
+    if (pixelOffset < tablesEnd) {
+        return Refuse(
+            "its pixels would start at byte %lld, inside its header, masks or palette (which end at "
+            "byte %lld)",
+            (long long)pixelOffset, (long long)tablesEnd);
+    }
+    layout.pixelsAt = pixelOffset;
     const std::int64_t left = fileSize > pixelOffset ? fileSize - pixelOffset : 0;
     if (compression == rle8 || compression == rle4) {
+        if (height < 0) {
+            return Refuse("a run-length encoded picture cannot be stored top-down");
+        }
         // An encoded run is two bytes for at most 255 pixels; nothing else
         // yields more, bar skips by delta and end codes.
         const std::int64_t most = left / 2 * 255;
@@ -141,6 +247,14 @@ BmpVerdict CheckBmpHeader(const std::uint8_t* bytes, std::size_t count, std::int
                 "most %lld)",
                 (long long)width, (long long)height, (long long)left, (long long)most);
         }
+        // Past this, decoding would only spend time: the pixels are all set.
+        const std::int64_t longest = BmpMostEncodedBytes(width, rows);
+        if (left > longest) {
+            return Refuse(
+                "its %lld bytes of encoded pixels are more than %lld x %lld pixels can use (at most "
+                "%lld)",
+                (long long)left, (long long)width, (long long)height, (long long)longest);
+        }
     } else {
         const std::int64_t rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
         if (pixelOffset + rowBytes * rows > fileSize) {
@@ -148,5 +262,5 @@ BmpVerdict CheckBmpHeader(const std::uint8_t* bytes, std::size_t count, std::int
                           (long long)height);
         }
     }
-    return {true, ""};
+    return {true, "", layout};
 }

@@ -34,10 +34,14 @@ void DrawPicture(SDL_Surface* picture, SDL_Surface* screen) {
     if (!screen) {
         return;
     }
+    // Black wherever the picture leaves the window, never the other screen's
+    // picture. (Pictures come opaque: transparent parts are laid on black.)
+    if (!picture || picture->w < screen->w || picture->h < screen->h) {
+        SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+    }
     if (picture) {
         SDL_BlitSurface(picture, nullptr, screen, nullptr);
     } else {
-        SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
         DrawPictureFailure(screen);
     }
     SDL_Flip(screen);

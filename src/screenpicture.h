@@ -14,8 +14,9 @@ SDL_Surface* LoadPicture(const char* file);
 // Frees a picture from LoadPicture (null is fine) and forgets it.
 void FreePicture(SDL_Surface*& picture);
 
-// Copies the picture onto the top-left of the screen, or clears the screen to
-// black and writes why there is no picture, then flips. Does nothing without a screen.
+// Copies the picture onto the top-left of the screen, on black where it does
+// not cover the screen; with no picture, writes on black why it is missing.
+// Then flips. Does nothing without a screen.
 void DrawPicture(SDL_Surface* picture, SDL_Surface* screen);
 
 #endif

@@ -30,16 +30,22 @@ std::int64_t Bmp::PixelBytes() const {
 
 std::int64_t Bmp::WholeFile() const { return PixelOffset() + PixelBytes(); }
 
-// Where the pixels follow the headers, the masks and the palette. Information
-// headers SDL does not know are written as 40-byte ones.
+std::uint32_t Bmp::PaletteEntries() const { return colours.empty() ? greys : std::uint32_t(colours.size()); }
+
+// Information headers of sizes SDL does not know are written as 40-byte ones.
+std::uint32_t Bmp::InfoBytes() const {
+    return infoSize == 12 || (infoSize >= 40 && infoSize <= 124) ? infoSize : 40;
+}
+
+bool Bmp::MasksInside() const { return InfoBytes() >= 52 && InfoBytes() != 64; }
+
+// Where the pixels follow the headers, the masks and the palette.
 std::uint32_t Bmp::PixelOffset() const {
     if (offset >= 0) {
         return std::uint32_t(offset);
     }
-    const bool core = infoSize == 12;
-    const bool masksInside = infoSize >= 108 && infoSize <= 124;
-    const std::uint32_t info = core ? 12 : masksInside ? infoSize : 40;
-    return 14 + info + (masksInside ? 0 : std::uint32_t(masks.size())) + greys * (core ? 3 : 4);
+    return 14 + InfoBytes() + (MasksInside() ? 0 : std::uint32_t(MaskBytes().size())) +
+           PaletteEntries() * (infoSize == 12 ? 3 : 4);
 }
 
 std::string Bmp::FileAndInfoHeader(std::uint64_t fileSize, std::uint64_t pixelSize) const {
@@ -63,12 +69,24 @@ std::string Bmp::FileAndInfoHeader(std::uint64_t fileSize, std::uint64_t pixelSi
     Put(out, pixelSize, 4);
     Put(out, 2835, 4); // pixels per metre, across and down
     Put(out, 2835, 4);
-    Put(out, greys, 4);
+    Put(out, PaletteEntries(), 4);
     Put(out, 0, 4);
     return out;
 }
 
-std::string Bmp::Headers() const { return FileAndInfoHeader(std::uint64_t(WholeFile()), 0); }
+std::string Bmp::Headers() const { return Bytes(70); }
+
+std::string Bmp::MaskBytes() const {
+    if (!masks.empty() || compression != 3) {
+        return masks;
+    }
+    std::string made;
+    const std::uint32_t rgb565[] = {0xF800, 0x07E0, 0x001F}, xrgb[] = {0xFF0000, 0xFF00, 0xFF};
+    for (const std::uint32_t mask : bits == 16 ? rgb565 : xrgb) {
+        Put(made, mask, 4);
+    }
+    return made;
+}
 
 std::string Bmp::MadePixels(std::size_t most) const {
     std::string out;
@@ -90,22 +108,24 @@ std::string Bmp::MadePixels(std::size_t most) const {
 
 std::string Bmp::Bytes(std::size_t length) const {
     const bool core = infoSize == 12;
-    const bool masksInside = infoSize >= 108 && infoSize <= 124;
-    const std::size_t headers = 14 + (core ? 12 : masksInside ? infoSize : 40);
-    const std::size_t start = headers + (masksInside ? 0 : masks.size()) + greys * (core ? 3 : 4);
+    const std::size_t headers = 14 + InfoBytes();
+    const std::string maskBytes = MaskBytes();
+    const std::size_t start =
+        headers + (MasksInside() ? 0 : maskBytes.size()) + PaletteEntries() * (core ? 3 : 4);
     const std::string body = pixels ? *pixels : MadePixels(length > start ? length - start : 0);
 
     std::string out = FileAndInfoHeader(start + body.size(), body.size());
-    if (masksInside) {
-        out += masks.substr(0, 16) + std::string(16 - std::min<std::size_t>(masks.size(), 16), '\0');
+    if (MasksInside()) {
+        out += maskBytes.substr(0, 16) + std::string(16 - std::min<std::size_t>(maskBytes.size(), 16), '\0');
         Put(out, 0x73524742, 4); // LCS_sRGB
         out.resize(headers, '\0');
     } else {
-        out += masks;
+        out.resize(headers, '\0');
+        out += maskBytes;
     }
-    for (std::uint32_t i = 0; i < greys; ++i) {
+    for (std::uint32_t i = 0; i < PaletteEntries(); ++i) {
         const std::uint32_t level = i * 255 / std::max<std::uint32_t>(greys - 1, 1);
-        Put(out, level * 0x010101, core ? 3 : 4);
+        Put(out, colours.empty() ? level * 0x010101 : colours[i], core ? 3 : 4);
     }
     out += body;
     return out.substr(0, length);

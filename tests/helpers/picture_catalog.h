@@ -7,6 +7,7 @@
 // program with refused pictures use the hostile ones; the fuzz target starts
 // from the good ones. A file has the same name wherever it is used.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,5 +24,26 @@ const std::vector<NamedPicture>& HostilePictures();
 // Small good pictures of every depth, compression and header kind SDL's
 // loader reads.
 const std::vector<NamedPicture>& GoodPictures();
+
+// What a picture must show: 0xRRGGBB for each pixel, the top row first, where
+// transparent pixels show the black window beneath.
+struct ExpectedImage {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
+struct ComparedPicture {
+    std::string name;
+    std::string bytes;
+    ExpectedImage expected;
+    // Linux's SDL (1.2.50 and later) reads the file itself otherwise: it
+    // honours the alpha of 16-bit pixels, which classic SDL cannot.
+    bool linuxReadsItOtherwise = false;
+};
+
+// One small picture stored in every way the table of header sizes (12, 40, 52,
+// 56, 64, 108, 124 bytes) and depths and compressions allows, each with the
+// image it must show.
+std::vector<ComparedPicture> ComparedPictures();
 
 #endif

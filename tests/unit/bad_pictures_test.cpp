@@ -4,6 +4,7 @@
 #include "screens_fixture.h"
 #include "sdl_spy.h"
 
+#include "checkedpicturefile.h"
 #include "screenpicture.h"
 
 #include <cstdio>
@@ -30,30 +31,18 @@ std::string Patched(std::string bytes, size_t at, std::initializer_list<uint32_t
     return bytes;
 }
 
-// Classic SDL 1.2 does not read run-length encoded pictures; the layer over
-// SDL2 (1.2.50 and later) does.
-bool SdlReadsRunLengthEncoding() {
-    const SDL_version* linked = SDL_Linked_Version();
-    return SDL_VERSIONNUM(linked->major, linked->minor, linked->patch) >= SDL_VERSIONNUM(1, 2, 50);
-}
-
 // Made when its test runs, not while the test program loads: some of these
 // files take a while to build, and listing the tests should take none.
 struct BadPicture {
     std::string name;
     std::function<void(const char* file)> make;
-    std::function<bool()> loads; // whether it is read as a picture
-    bool sdlRefuses = false;     // when not, whether SDL's loader is what refuses it, past the header check
+    bool loads; // whether it is read as a picture
 };
 
 void PrintTo(const BadPicture& picture, std::ostream* out) { *out << picture.name; }
 
 auto Writes(std::string (*bytes)()) {
     return [bytes](const char* file) { WriteFile(file, bytes()); };
-}
-
-auto Always(bool value) {
-    return [value] { return value; };
 }
 
 // A good picture followed by `size` bytes in all (sparse, so cheap).
@@ -68,24 +57,23 @@ auto PaddedTo(std::uintmax_t size) {
 
 std::vector<BadPicture> BadPictureCases() {
     std::vector<BadPicture> cases = {
-        {"Missing", [](const char* file) { std::remove(file); }, Always(false)},
+        {"Missing", [](const char* file) { std::remove(file); }, false},
         {"Directory", [](const char* file) { std::remove(file), std::filesystem::create_directory(file); },
-         Always(false)},
-        {"PaddedTo2GiB", PaddedTo(std::uintmax_t(1) << 31), Always(true)},
-        {"PaddedPast4GiB", PaddedTo((std::uintmax_t(1) << 32) + 300000), Always(true)},
-        {"Palette8Bit", Writes([] { return Bmp().Depth(8).Greys(256).Bytes(); }), Always(true)},
-        {"RunLengthEncoded", Writes([] { return Bmp().Size(300, 8).Depth(8, 1).Greys(256).Bytes(); }),
-         SdlReadsRunLengthEncoding, true},
+         false},
+        {"PaddedTo2GiB", PaddedTo(std::uintmax_t(1) << 31), true},
+        {"PaddedPast4GiB", PaddedTo((std::uintmax_t(1) << 32) + 300000), true},
+        {"Palette8Bit", Writes([] { return Bmp().Depth(8).Greys(256).Bytes(); }), true},
+        {"RunLengthEncoded", Writes([] { return Bmp().Size(300, 8).Depth(8, 1).Greys(256).Bytes(); }), true},
         {"Alpha32Bit", Writes([] {
              return Bmp().Info(108).Depth(32, 3).Masks({0xFF0000, 0xFF00, 0xFF, 0xFF000000}).Bytes();
          }),
-         Always(true)},
-        {"TopDown", Writes([] { return Bmp().Size(8, -8).Bytes(); }), Always(true)},
-        {"OnePixel", Writes([] { return Bmp().Size(1, 1).Bytes(); }), Always(true)},
-        {"FarLargerThanTheWindow", Writes([] { return Bmp().Size(4000, 3000).Bytes(); }), Always(true)},
+         true},
+        {"TopDown", Writes([] { return Bmp().Size(8, -8).Bytes(); }), true},
+        {"OnePixel", Writes([] { return Bmp().Size(1, 1).Bytes(); }), true},
+        {"FarLargerThanTheWindow", Writes([] { return Bmp().Size(4000, 3000).Bytes(); }), true},
     };
     for (const NamedPicture& hostile : HostilePictures()) {
-        cases.push_back({hostile.name, Writes(hostile.bytes), Always(false)});
+        cases.push_back({hostile.name, Writes(hostile.bytes), false});
     }
     return cases;
 }
@@ -112,7 +100,7 @@ TEST_P(BadPictures, AreSurvived) {
     EXPECT_EQ(shown[3], 'I') << shown;
     const std::string failed = "korvane: cannot load \"menu.bmp\": ";
     const size_t first = messages.find(failed);
-    if (GetParam().loads()) {
+    if (GetParam().loads) {
         EXPECT_EQ(first, std::string::npos) << messages;
         EXPECT_EQ(spy::pictures.loads, 5) << "every visit read its picture";
     } else {
@@ -120,8 +108,7 @@ TEST_P(BadPictures, AreSurvived) {
         EXPECT_NE(messages.find(failed, first + 1), std::string::npos) << "each visit reports: " << messages;
         EXPECT_EQ(shown.substr(0, 3), "KIK") << "a screen without its picture shows black";
         EXPECT_EQ(spy::pictures.loads, 3);
-        EXPECT_EQ(spy::pictures.loaderCalls, GetParam().sdlRefuses ? 5 : 3)
-            << "refused before SDL's loader could allocate for it";
+        EXPECT_EQ(spy::pictures.loaderCalls, 3) << "refused before SDL's loader could allocate for it";
     }
 }
 
@@ -142,6 +129,41 @@ TEST(PictureFile, RewrittenAfterItsCheckLoadsAsChecked) {
     FreePicture(picture);
     std::remove(file.c_str());
     SDL_Quit();
+}
+
+// SDL's loader reads rows whole, but a stream must serve the same bytes in
+// any pieces, also where it rewrites pixels two or four bytes at a time.
+TEST(PictureFile, ServesTheSameBytesInAnyPieces) {
+    const std::string file = testing::TempDir() + "korvane-pieces.bmp";
+    std::string pixels;
+    for (int i = 0; i < 5 * 3 * 2 + 6; ++i) {
+        pixels += char(i * 37 + 11);
+    }
+    const Bmp pictures[] = {
+        Bmp().Size(5, 3).Depth(16).Pixels(pixels),
+        Bmp().Info(108).Size(3, 3).Depth(32, 3).Masks({0xFF0000, 0xFF00, 0xFF, 0xFF000000}).Pixels(pixels),
+        Bmp().Size(5, 3).Depth(8, 1).Greys(256),
+    };
+    for (const Bmp& picture : pictures) {
+        WriteFile(file.c_str(), picture.Bytes());
+        std::string whole;
+        for (const int piece : {1 << 20, 1, 3}) {
+            SDL_RWops* stream = OpenCheckedPicture(file.c_str());
+            ASSERT_NE(stream, nullptr) << SDL_GetError();
+            std::string read;
+            char buffer[1 << 12];
+            for (int got; (got = SDL_RWread(stream, buffer, 1, std::min<int>(piece, sizeof buffer))) > 0;) {
+                read.append(buffer, size_t(got));
+            }
+            SDL_RWclose(stream);
+            if (whole.empty()) {
+                whole = read;
+                EXPECT_GT(whole.size(), 54u);
+            }
+            EXPECT_EQ(read, whole) << "in pieces of " << piece;
+        }
+    }
+    std::remove(file.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BadPictures, testing::ValuesIn(BadPictureCases()),

@@ -43,10 +43,10 @@ const Row rows[] = {
     {"InfoV5", Bmp().Info(124), whole, true},
     {"TopDown", Bmp().Size(8, -8), whole, true},
     {"OnePixel", Bmp().Size(1, 1), whole, true},
-    {"LargestSides", Bmp().Size(16384, 16384).Depth(1), whole, true},
-    {"LargestTopDown", Bmp().Size(16384, -16384).Depth(1), whole, true},
+    {"LargestSides", Bmp().Size(16384, 16384).Depth(1).Greys(2), whole, true},
+    {"LargestTopDown", Bmp().Size(16384, -16384).Depth(1).Greys(2), whole, true},
     {"Core24Bit", Bmp().Core(), whole, true},
-    {"CoreOddSides", Bmp().Core().Size(16384, 3).Depth(8), whole, true},
+    {"CoreOddSides", Bmp().Core().Size(16384, 3).Depth(8).Greys(256), whole, true},
     {"FollowedByPadding", Bmp(), 4096, true},
 
     // Not a BMP picture, or its header is not all there.
@@ -99,13 +99,25 @@ const Row rows[] = {
 
     // Run-length encoded pixels: at most 255 from every two bytes after the
     // pixel offset.
-    {"Rle8AtTheBound", Bmp().Size(255, 2).Depth(8, 1), 54 + 4, true},
-    {"Rle8PastTheBound", Bmp().Size(255, 3).Depth(8, 1), 54 + 5, false, "encoded pixels"},
-    {"Rle4AtTheBound", Bmp().Size(510, 1).Depth(4, 2), 54 + 4, true},
-    {"Rle4PastTheBound", Bmp().Size(511, 1).Depth(4, 2), 54 + 4, false, "encoded pixels"},
-    {"Rle8OffsetPastTheEnd", Bmp().Size(8, 8).Depth(8, 1).Offset(0xFFFFFFFFu), 4096, false, "encoded pixels"},
-    {"Rle8Largest", Bmp().Size(16384, 16384).Depth(8, 1), 54 + 2105376 * 2, true},
+    {"Rle8AtTheBound", Bmp().Size(255, 2).Depth(8, 1).Greys(256), 1078 + 4, true},
+    {"Rle8PastTheBound", Bmp().Size(255, 3).Depth(8, 1).Greys(256), 1078 + 5, false, "encoded pixels"},
+    {"Rle4AtTheBound", Bmp().Size(510, 1).Depth(4, 2).Greys(16), 118 + 4, true},
+    {"Rle4PastTheBound", Bmp().Size(511, 1).Depth(4, 2).Greys(16), 118 + 4, false, "encoded pixels"},
+    {"Rle8OffsetPastTheEnd", Bmp().Size(8, 8).Depth(8, 1).Greys(256).Offset(0xFFFFFFFFu), 4096, false,
+     "encoded pixels"},
+    {"Rle8Largest", Bmp().Size(16384, 16384).Depth(8, 1).Greys(256), 1078 + 2105376 * 2, true},
     {"Rle8SizeUnknown", Bmp().Depth(8, 1), bmpSizeUnknown, false, "size cannot be learnt"},
+    // ... and no more bytes than a skip of four bytes a pixel, an end of line
+    // a row and an end of picture take: decoding more would only spend time.
+    {"Rle8AtTheUpperBound", Bmp().Size(3, 2).Depth(8, 1).Greys(256), 1078 + 4 * 6 + 2 * 2 + 4, true},
+    {"Rle8PastTheUpperBound", Bmp().Size(3, 2).Depth(8, 1).Greys(256), 1078 + 4 * 6 + 2 * 2 + 5, false,
+     "more than 3 x 2 pixels can use"},
+    {"OnePixelRle8Of16MB", Bmp().Size(1, 1).Depth(8, 1).Greys(256), 1078 + (16 << 20), false,
+     "more than 1 x 1 pixels can use"},
+    {"Rle4PastTheUpperBound", Bmp().Size(3, 2).Depth(4, 2).Greys(16), 118 + 4 * 6 + 2 * 2 + 5, false,
+     "more than 3 x 2 pixels can use"},
+    // Stored top-down, SDL 2 draws it upside down; the format has no such thing.
+    {"Rle8TopDown", Bmp().Size(8, -8).Depth(8, 1).Greys(256), 1078 + 64, false, "cannot be stored top-down"},
 };
 
 // One test for the whole table: each row is microseconds of work, far less
@@ -151,14 +163,14 @@ TEST(BmpHeaderCheck, DepthAndCompression) {
                 if (core) {
                     header.Core();
                 }
-                header.Size(64, 64).Depth(bits, compression);
+                header.Size(64, 64).Depth(bits, compression).Greys(bits <= 8 ? 1u << bits : 0);
                 bool sdlReads = false;
                 for (const Pair& pair : read) {
                     sdlReads = sdlReads || (pair.bits == bits && pair.compression == compression);
                 }
                 const std::string bytes = header.Headers();
                 const BmpVerdict verdict = CheckBmpHeader(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                                          bytes.size(), 54 + 64 * 64 * 8);
+                                                          bytes.size(), header.WholeFile());
                 EXPECT_EQ(verdict.load, sdlReads)
                     << (core ? "core header, " : "") << bits << " bits, compression " << compression << ": "
                     << verdict.reason;
@@ -167,7 +179,7 @@ TEST(BmpHeaderCheck, DepthAndCompression) {
     }
 }
 
-// Bytes past the 54 the check reads change nothing.
+// Bytes past the 70 the check reads change nothing.
 TEST(BmpHeaderCheck, ReadsOnlyTheHeader) {
     std::string bytes = Bmp().Headers() + std::string(200, '\xFF');
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());

@@ -69,8 +69,8 @@ TEST_F(ScreensTest, ChangedFileShowsOnTheNextVisit) {
     EXPECT_TRUE(ShowsAt(0, 0, Colour{0, 255, 0}));
 }
 
-// A smaller picture leaves the rest of the window as it was; a larger one is
-// cut off at the right and bottom edges.
+// A smaller picture sits on black, not on the other screen's picture; a
+// larger one is cut off at the right and bottom edges.
 TEST_F(ScreensTest, PicturesAreDrawnUnscaledFromTheTopLeft) {
     WritePicture("menu.bmp", 100, 50, menuColour);
     Pass();
@@ -78,8 +78,9 @@ TEST_F(ScreensTest, PicturesAreDrawnUnscaledFromTheTopLeft) {
     Pass();
     EXPECT_TRUE(ShowsAt(0, 0, menuColour));
     EXPECT_TRUE(ShowsAt(99, 49, menuColour));
-    EXPECT_TRUE(ShowsAt(100, 0, introColour));
-    EXPECT_TRUE(ShowsAt(479, 271, introColour));
+    EXPECT_TRUE(ShowsAt(100, 0, black));
+    EXPECT_TRUE(ShowsAt(0, 50, black));
+    EXPECT_TRUE(ShowsAt(479, 271, black));
 
     WritePicture("intro.bmp", 700, 400, Colour{0, 255, 0});
     Queue("ESCAPE");

@@ -3,8 +3,9 @@
 // what the page shows is read from screenshots of its canvas and compared with
 // the pictures at RGB565 precision. SITE is the program's built page,
 // PAUSE_SITE the pause example's, PADDLE_SITE the paddle example's (400x300,
-// on a page of its own), GUIDE_SITE the engine guide's game's,
-// CALLS_SITE the page of SDL calls, OUT a scratch folder, KORVANE_CAPTION the
+// on a page of its own), GUIDE_SITE the engine guide's game's, CALLS_SITE the
+// page of SDL calls, PICTURES_SITE the picture table's page, OUT a scratch
+// folder, KORVANE_CAPTION the
 // program's caption, which the page takes as its title.
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
@@ -18,6 +19,7 @@ const pauseSite = process.env.PAUSE_SITE;
 const paddleSite = process.env.PADDLE_SITE;
 const guideSite = process.env.GUIDE_SITE;
 const callsSite = process.env.CALLS_SITE;
+const picturesSite = process.env.PICTURES_SITE;
 const out = process.env.OUT;
 const caption = process.env.KORVANE_CAPTION;
 assert.ok(caption, 'KORVANE_CAPTION: the program\'s caption, which CMake hands its tests');
@@ -78,6 +80,7 @@ before(async () => {
     addresses[paddleSite] = await serve(paddleSite);
     addresses[guideSite] = await serve(guideSite);
     addresses[callsSite] = await serve(callsSite);
+    addresses[picturesSite] = await serve(picturesSite);
     browser = await chromium.launchPersistentContext(fs.mkdtempSync(path.join(out, 'profile-')), {
         executablePath: '/usr/bin/chromium',
         headless: true,
@@ -425,6 +428,16 @@ test('the SDL 1.2 calls the browser build lists work there', async () => {
         throw new Error(`the calls did not all work; the page says: ${await page.locator('body').innerText()}`);
     });
     assert.match(await page.locator('#output').textContent(), /^sdl calls: \d+ checked, 0 failed\n$/);
+    assert.deepEqual(problems.pageErrors, []);
+    await page.close();
+});
+
+test('every picture of the picture table, and those ImageMagick makes, shows there as everywhere', async () => {
+    const { page, problems } = await openPage([], { served: picturesSite, title: 'Picture table' });
+    await exitedWith(page, 0).catch(async () => {
+        throw new Error(`pictures differ; the page says: ${await page.locator('body').innerText()}`);
+    });
+    assert.match(await page.locator('#output').textContent(), /^pictures: [1-9]\d+ compared \([1-9]\d* made by ImageMagick\), 0 differ\n$/);
     assert.deepEqual(problems.pageErrors, []);
     await page.close();
 });

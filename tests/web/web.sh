@@ -5,8 +5,8 @@
 #   streams OUT  the browser's SDL layer's streams, built with emscripten and
 #                run under node;
 #   browser OUT  builds the program's page into OUT/program/site (the web
-#                preset), the pause and paddle examples', the engine guide's game's and a
-#                page of SDL calls into OUT/pages (pages/), installs playwright-core from
+#                preset), the pause and paddle examples', the engine guide's game's, a
+#                page of SDL calls and one of the picture table into OUT/pages (pages/), installs playwright-core from
 #                this folder's lockfile into OUT/node (it drives Debian's
 #                chromium and downloads no browser), and runs browser.test.js.
 set -euo pipefail
@@ -38,8 +38,9 @@ if [ "$kind" = streams ]; then
 fi
 
 (cd "$root" && cmake --preset web -B "$out/program" >/dev/null && cmake --build "$out/program" >/dev/null)
-cmake "${pages[@]}" -B "$out/pages" >/dev/null
-cmake --build "$out/pages" --target pause paddle guide calls >/dev/null
+"$root/tests/helpers/make-magick-pictures.sh" "$out/magick"
+cmake "${pages[@]}" -B "$out/pages" -DKORVANE_MAGICK_PICTURES="$out/magick" >/dev/null
+cmake --build "$out/pages" --target pause paddle guide calls pictures >/dev/null
 
 mkdir -p "$out/node"
 if ! cmp -s "$here/package-lock.json" "$out/node/package-lock.json" || [ ! -d "$out/node/node_modules" ]; then
@@ -48,5 +49,5 @@ if ! cmp -s "$here/package-lock.json" "$out/node/package-lock.json" || [ ! -d "$
 fi
 
 mkdir -p "$out/scratch"
-SITE="$out/program/site" PAUSE_SITE="$out/pages/pause-site" PADDLE_SITE="$out/pages/paddle-site" GUIDE_SITE="$out/pages/guide-site" CALLS_SITE="$out/pages/calls-site" OUT="$out/scratch" NODE_PATH="$out/node/node_modules" \
+SITE="$out/program/site" PAUSE_SITE="$out/pages/pause-site" PADDLE_SITE="$out/pages/paddle-site" GUIDE_SITE="$out/pages/guide-site" CALLS_SITE="$out/pages/calls-site" PICTURES_SITE="$out/pages/pictures-site" OUT="$out/scratch" NODE_PATH="$out/node/node_modules" \
     node --test --test-reporter=tap "$here/browser.test.js"

@@ -38,8 +38,10 @@ echo "== a fresh Wine prefix"
 start_wine
 
 echo "== unit tests under Wine"
+tests/helpers/make-magick-pictures.sh "$session_dir/magick"
 for test in tests/unit/korvane_unit_tests examples/pause/pause_example_test examples/paddle/paddle_example_test; do
     (cd "$session_dir" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+        KORVANE_MAGICK_PICTURES="$(windows_path "$session_dir/magick")" \
         WINEPATH="$(windows_path "$sdl/bin");$(windows_path /usr/$host/lib)" \
         timeout 600 wine "$out/tests/$test.exe") >"$session_dir/unit.log" 2>&1 ||
         { cat "$session_dir/unit.log"; echo "$test failed under Wine" >&2; exit 1; }
