@@ -85,22 +85,21 @@ TEST(WrapText, BreaksAtNewlinesThenAtTheLastSpaceOrSlashThatFits) {
 
 // Characters the font lacks (beyond ASCII, control characters) are drawn as
 // '?', not as whatever bytes lie outside the table.
-TEST(DrawTextLine, DrawsCharactersOutsideTheFontAsQuestionMarks) {
-    SDL_Surface* drawn = SDL_CreateRGBSurface(SDL_SWSURFACE, 24, 13, 16, 0xf800, 0x07e0, 0x001f, 0);
-    SDL_Surface* expected = SDL_CreateRGBSurface(SDL_SWSURFACE, 24, 13, 16, 0xf800, 0x07e0, 0x001f, 0);
-    ASSERT_TRUE(drawn && expected);
-    DrawTextLine(drawn, 0, 0, "\xe9\t\x7f?", 0xffff);
-    DrawTextLine(expected, 0, 0, "????", 0xffff);
-    const auto* a = static_cast<const Uint16*>(drawn->pixels);
-    const auto* b = static_cast<const Uint16*>(expected->pixels);
+TEST_F(PictureNoticeTest, CharactersOutsideTheFontAreDrawnAsQuestionMarks) {
+    SDL_Surface* screen = game.screen;
+    ASSERT_EQ(screen->format->BytesPerPixel, 2);
+    SDL_FillRect(screen, nullptr, 0);
+    DrawTextLine(screen, 0, 0, "\xe9\t\x7f?", 0xffff);
+    DrawTextLine(screen, 0, 20, "????", 0xffff);
+    const auto at = [screen](int x, int y) {
+        return static_cast<const Uint16*>(screen->pixels)[y * screen->pitch / 2 + x];
+    };
     int lit = 0;
-    for (int y = 0; y < 13; ++y) {
-        for (int x = 0; x < 24; ++x) {
-            EXPECT_EQ(a[y * drawn->pitch / 2 + x], b[y * expected->pitch / 2 + x]) << x << ", " << y;
-            lit += b[y * expected->pitch / 2 + x] != 0;
+    for (int y = 0; y < textLineHeight; ++y) {
+        for (int x = 0; x < 4 * textCharWidth; ++x) {
+            EXPECT_EQ(at(x, y), at(x, y + 20)) << x << ", " << y;
+            lit += at(x, y + 20) != 0;
         }
     }
     EXPECT_GT(lit, 0);
-    SDL_FreeSurface(drawn);
-    SDL_FreeSurface(expected);
 }
