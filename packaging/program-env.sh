@@ -8,3 +8,6 @@
 
 # The program plays no sound: spare SDL's sound start-up (and its device scan).
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+# On Wayland the window's app id names the desktop entry whose icon the
+# compositor shows; SDL would take the program's file name.
+export SDL_VIDEO_WAYLAND_WMCLASS="${SDL_VIDEO_WAYLAND_WMCLASS:-invalid.korvane.korvane}"

@@ -2,6 +2,7 @@
 #include "gameengine.h"
 
 #include "gamestate.h"
+#include "windowiconhook.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -89,6 +90,13 @@ void StartSDL() {
         SDL_Init(SDL_INIT_EVERYTHING);
         unsetenv("SDL_VIDEODRIVER");
         return;
+    }
+#endif
+#ifdef _WIN32
+    // Windows puts a new window at the top left; a game's belongs in the
+    // middle, unless the user placed it.
+    if (!SDL_getenv("SDL_VIDEO_CENTERED") && !SDL_getenv("SDL_VIDEO_WINDOW_POS")) {
+        SDL_putenv(const_cast<char*>("SDL_VIDEO_CENTERED=1"));
     }
 #endif
     SDL_Init(SDL_INIT_EVERYTHING);
@@ -214,6 +222,7 @@ void CGameEngine::Init(const char* title, int width, int height, int bpp, bool f
     if (fullscreen) {
         flags = SDL_FULLSCREEN;
     }
+    GiveWindowIconToSDL();
     screen = SDL_SetVideoMode(width, height, bpp, flags);
     // A mode that shows nothing (no display reachable) would leave the main
     // loop spinning with no way to end it, so it counts as no window, unless

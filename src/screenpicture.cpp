@@ -2,6 +2,7 @@
 #include "screenpicture.h"
 
 #include "checkedpicturefile.h"
+#include "picturenotice.h"
 
 #include <cstdio>
 
@@ -11,7 +12,13 @@ SDL_Surface* LoadPicture(const char* file) {
         picture = SDL_LoadBMP_RW(stream, 1); // closes the stream
     }
     if (!picture) {
-        std::fprintf(stderr, "korvane: cannot load \"%s\": %s\n", file, SDL_GetError());
+        const std::string reason = SDL_GetError();
+        const std::string folder = PictureFolder();
+        std::fprintf(stderr, "korvane: cannot load \"%s\": %s (in the folder %s)\n", file, reason.c_str(),
+                     folder.c_str());
+        NotePictureFailure(file, folder, reason.c_str());
+    } else {
+        ForgetPictureFailure();
     }
     return picture;
 }
@@ -34,6 +41,8 @@ void DrawPicture(SDL_Surface* picture, SDL_Surface* screen) {
     }
     if (picture) {
         SDL_BlitSurface(picture, nullptr, screen, nullptr);
+    } else {
+        DrawPictureFailure(screen);
     }
     SDL_Flip(screen);
 }

@@ -32,7 +32,8 @@ function(korvane_web_link target)
     set_property(TARGET ${target} PROPERTY CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 endfunction()
 
-# korvane_web_page(TARGET [SITE FOLDER] [DATA FOLDER] [TITLE TEXT] [PAGE FILE]):
+# korvane_web_page(TARGET [SITE FOLDER] [DATA FOLDER] [TITLE TEXT] [PAGE FILE]
+#                  [KEYS TEXT] [TOUCH_KEYS KEY...]):
 # TARGET, a game's executable, becomes FOLDER/index.html (site/ in the current
 # build folder unless given) with its script and WebAssembly, and the files of
 # DATA, the game's working directory, beside them: the page fetches them
@@ -40,14 +41,17 @@ endfunction()
 # caption (TARGET unless given). PAGE is a page of the game's own in place of
 # web/shell.html: an HTML file holding a <canvas id="canvas"> and
 # {{{ SCRIPT }}} where the script goes, and, if it likes, the status line
-# (id "status") and output (id "output"); @page_title@ in it becomes TITLE.
+# (id "status") and output (id "output"); @page_title@ in it becomes TITLE
+# and @page_keys@ KEYS, a line telling players which keys to use. TOUCH_KEYS
+# (SPACE, ESCAPE, ENTER, UP, DOWN, LEFT, RIGHT, or a letter) become buttons
+# below the canvas on touch screens, pressing those keys.
 # The canvas takes the size the game asks of SDL_SetVideoMode, scaled to fit
 # the window with square pixels. The game's main loop stays as it is:
 # flip_yields.cpp hands the page back to the browser at each SDL_Flip, so
 # every pass must flip.
 function(korvane_web_page target)
     set(korvane_web_dir ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
-    cmake_parse_arguments(PARSE_ARGV 1 page "" "SITE;DATA;TITLE;PAGE" "")
+    cmake_parse_arguments(PARSE_ARGV 1 page "" "SITE;DATA;TITLE;PAGE;KEYS" "TOUCH_KEYS")
     if(NOT page_SITE)
         set(page_SITE ${CMAKE_CURRENT_BINARY_DIR}/site)
     endif()
@@ -60,6 +64,7 @@ function(korvane_web_page target)
     get_filename_component(page_PAGE ${page_PAGE} ABSOLUTE)
     set(shell ${CMAKE_CURRENT_BINARY_DIR}/${target}-page.html)
     set(page_title ${page_TITLE}) # @page_title@ in the page
+    set(page_keys "${page_KEYS}") # @page_keys@
     configure_file(${page_PAGE} ${shell} @ONLY)
     set(files "")
     if(page_DATA)
@@ -78,7 +83,13 @@ function(korvane_web_page target)
     add_dependencies(${target} ${target}_working_files)
     string(REPLACE ";" ", " names "${names}")
     set(working_files ${CMAKE_CURRENT_BINARY_DIR}/${target}-working-files.js)
-    file(CONFIGURE OUTPUT ${working_files} CONTENT "Module.workingFiles = [${names}];\n")
+    set(touch_keys "")
+    foreach(key IN LISTS page_TOUCH_KEYS)
+        list(APPEND touch_keys "\"${key}\"")
+    endforeach()
+    string(REPLACE ";" ", " touch_keys "${touch_keys}")
+    file(CONFIGURE OUTPUT ${working_files}
+        CONTENT "Module.workingFiles = [${names}];\nModule.touchKeys = [${touch_keys}];\n")
 
     target_sources(${target} PRIVATE ${korvane_web_dir}/flip_yields.cpp)
     korvane_web_link(${target})

@@ -2,9 +2,11 @@
 // The page around the program: its canvas, its output, the files of its
 // working directory (fetched from beside the page before it starts, so each
 // screen reads its picture from there as it would from a folder) and the words
-// it leaves when it ends. Module.workingFiles is set by the build. A game's own
-// page needs only the canvas (id "canvas"); the status line (id "status") and
-// the output (id "output") are shown where the page has them.
+// it leaves when it ends, the keys it gives back then, and the keys on screen
+// for touch screens. Module.workingFiles and Module.touchKeys are set by the
+// build. A game's own page needs only the canvas (id "canvas"); the status line
+// (id "status"), the output (id "output") and the button that starts the
+// program again (id "again") are shown where the page has them.
 const canvas = Module.canvas = document.getElementById('canvas');
 
 const nowhere = { textContent: '' };
@@ -65,13 +67,53 @@ Module.onRuntimeInitialized = () => {
         }
     });
 };
+// Once the program has ended its SDL still listens to the keyboard and would
+// keep every key from the page (Tab, F5, ...), so from then on keys go past it.
+let ended = false;
+for (const type of ['keydown', 'keyup', 'keypress']) {
+    window.addEventListener(type, event => ended && event.stopImmediatePropagation(), true);
+}
+const again = document.getElementById('again');
+if (again) again.addEventListener('click', () => location.reload());
 Module.onExit = status => {
+    ended = true;
     document.documentElement.dataset.exitStatus = String(status); // for any page, and its tests
-    statusLine.textContent = `The program has ended, with exit status ${status}. Reload the page to run it again.`;
+    document.body.classList.add('ended');
+    statusLine.textContent = `The program has ended, with exit status ${status}.`;
+    if (again) again.hidden = false;
 };
 Module.onAbort = what => {
     statusLine.textContent = `The program stopped on an error: ${what}`;
 };
+
+// On a touch screen, with no keyboard, the keys the game names are buttons
+// below the canvas: each press is the key's own down and up, as SDL reads them
+// (by key code) from the document.
+const keyCodes = { SPACE: 32, ESCAPE: 27, ENTER: 13, LEFT: 37, UP: 38, RIGHT: 39, DOWN: 40 };
+function pressKey(name, type) {
+    const event = new KeyboardEvent(type, { key: name, bubbles: true, cancelable: true });
+    const code = keyCodes[name] || name.toUpperCase().charCodeAt(0);
+    Object.defineProperty(event, 'keyCode', { get: () => code });
+    Object.defineProperty(event, 'which', { get: () => code });
+    document.dispatchEvent(event);
+}
+if ((Module.touchKeys || []).length && (navigator.maxTouchPoints > 0 || matchMedia('(pointer: coarse)').matches)) {
+    const buttons = document.createElement('div');
+    buttons.className = 'touch-keys';
+    for (const name of Module.touchKeys) {
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.textContent = name;
+        button.dataset.key = name;
+        button.addEventListener('click', () => {
+            if (ended) return;
+            pressKey(name, 'keydown');
+            pressKey(name, 'keyup');
+        });
+        buttons.append(button);
+    }
+    canvas.after(buttons);
+}
 
 // SDL 1.2 sends one key-down for a held key unless key repeat is turned on,
 // which the program never does; the browser sends one for every repeat.

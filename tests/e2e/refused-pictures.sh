@@ -25,11 +25,11 @@ head -c 100 "$data/menu.bmp" >"$files/ShippedMenuCutTo100Bytes.bmp"
 start_xvfb
 # In the environment its launchers give it: each run needs a folder of its own.
 source "$(dirname "$0")/../../packaging/program-env.sh"
-convert -size 480x272 xc:black "$session_dir/black.png"
 printf '%-32s %10s %10s %10s  %s\n' file "enter ms" "peak MiB" "vs good" "message"
 
 good_peak=""
-# run NAME MENU_FILE EXPECTED_PICTURE
+# run NAME MENU_FILE [EXPECTED_PICTURE]: without one, the window explains why
+# menu.bmp is not shown.
 run() {
     local folder=$session_dir/run trace=$session_dir/trace peak_kib pid ms message
     rm -rf "$folder" && mkdir "$folder"
@@ -39,12 +39,13 @@ run() {
     shows "$data/intro.bmp"
     for _ in 1 2; do
         press space
-        shows "$3"
+        if [ $# -gt 2 ]; then shows "$3"; else shows_notice menu.bmp "$folder"; fi
         press Escape
         shows "$data/intro.bmp"
     done
     # The program runs as strace's one child.
-    pid=$(awk -v parent="$korvane_pid" '$4 == parent { print $1; exit }' /proc/[0-9]*/stat 2>/dev/null)
+    # (A process that ends while awk reads the list makes awk fail; the others are read.)
+    pid=$(awk -v parent="$korvane_pid" '$4 == parent { print $1; exit }' /proc/[0-9]*/stat 2>/dev/null || true)
     peak_kib=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")
     press Escape
     exits_with 0
@@ -59,7 +60,7 @@ run() {
             }
         }
         END { printf "%.2f", most }' "$trace")
-    message=$(grep -m1 'cannot load' "$session_dir/stderr" | sed 's/^korvane: cannot load "menu.bmp": //') || message="(loaded)"
+    message=$(grep -m1 'cannot load' "$session_dir/stderr" | sed -e 's/^korvane: cannot load "menu.bmp": //' -e 's/ (in the folder .*)$//') || message="(loaded)"
     [ -n "$good_peak" ] || good_peak=$peak_kib
     awk -v name="$1" -v ms="$ms" -v peak="$peak_kib" -v good="$good_peak" -v message="$message" \
         'BEGIN { printf "%-32s %10s %10.1f %+10.1f  %s\n", name, ms, peak / 1024, (peak - good) / 1024, message }' 
@@ -67,7 +68,7 @@ run() {
 
 run good "$data/menu.bmp" "$data/menu.bmp"
 for file in "$files"/*; do
-    run "$(basename "$file" .bmp)" "$file" "$session_dir/black.png"
+    run "$(basename "$file" .bmp)" "$file"
 done
 # A good picture followed by padding past 4 GiB (sparse) loads, judged by its real size.
 cp "$data/menu.bmp" "$files/padded" && truncate -s $(((1 << 32) + 300000)) "$files/padded"

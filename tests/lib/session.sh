@@ -57,6 +57,24 @@ shows() {
     return 1
 }
 
+# shows_notice FILE FOLDER: waits for the program's line on standard error
+# saying that FILE could not be loaded from FOLDER, then for the window to show
+# that explanation (tests/helpers/notice_picture.py draws it from the glyph
+# table, with the reason the line gives).
+shows_notice() {
+    local line="" reason
+    for _ in $(seq 30); do
+        line=$(grep -F "cannot load \"$1\": " "$session_dir/stderr" | tail -n 1 | tr -d '\r' || true)
+        [ -n "$line" ] && break
+        sleep 0.1
+    done
+    [[ $line == *" (in the folder $2)" ]] || { echo "no line naming $1 in $2: $line" >&2; return 1; }
+    reason=${line#*\"$1\": }
+    reason=${reason% (in the folder "$2")}
+    python3 "$(dirname "${BASH_SOURCE[0]}")/../helpers/notice_picture.py" "$session_dir/notice.ppm" "$1" "$2" "$reason"
+    shows "$session_dir/notice.ppm"
+}
+
 # through_both_screens INTRO MENU: with the program started, it shows INTRO;
 # SPACE shows MENU, ESCAPE INTRO again, and ESCAPE ends it with status 0.
 through_both_screens() {

@@ -33,8 +33,28 @@ done
     press Escape
     exits_with 0
     [ ! -s "$session_dir/stderr" ] || { echo "the program said:" >&2; cat "$session_dir/stderr" >&2; exit 1; }
+
+    # The player's own pictures: an intro.bmp (the menu picture, to tell it
+    # apart) in the folder the command is started from, else in
+    # $XDG_DATA_HOME/korvane, else in ~/.local/share/korvane, is the one shown.
+    menu=$root/usr/share/games/korvane/menu.bmp
+    players=$session_dir/players
+    for where in started-from xdg-data-home home; do
+        rm -rf "$players" && mkdir -p "$players/start" "$players/data/korvane" "$players/home/.local/share/korvane"
+        case $where in
+        started-from) cp "$menu" "$players/start/intro.bmp" ;;
+        xdg-data-home) cp "$menu" "$players/data/korvane/intro.bmp" ;;
+        home) cp "$menu" "$players/home/.local/share/korvane/intro.bmp" ;;
+        esac
+        environment=(HOME="$players/home")
+        [ $where = home ] || environment+=(XDG_DATA_HOME="$players/data")
+        PICTURES=$players/start RUN_UNDER="env ${environment[*]}" start_korvane
+        shows "$menu" || { echo "the player's intro.bmp ($where) is not shown" >&2; exit 1; }
+        press Escape
+        exits_with 0
+    done
 )
-echo "unpacked: the command ran from $root and ended with 0"
+echo "unpacked: the command ran from $root and ended with 0, and found the player's pictures"
 
 # The engine package as a game developer uses it, found both ways, and nowhere
 # but in the unpacked folder.

@@ -24,8 +24,10 @@ const out = process.env.OUT;
 const caption = process.env.KORVANE_CAPTION;
 assert.ok(caption, 'KORVANE_CAPTION: the program\'s caption, which CMake hands its tests');
 const width = 480, height = 272;
-// The program's one line for a picture it cannot load; the reason is its own.
-const missingMessage = name => new RegExp(`^korvane: cannot load "${name.replace('.', '\\.')}": \\S.*$`);
+// The program's one line for a picture it cannot load; the reason is its own,
+// the folder the page's working directory.
+const missingMessage = name =>
+    new RegExp(`^korvane: cannot load "${name.replace('.', '\\.')}": (\\S.*) \\(in the folder /\\)$`);
 
 // RGB pixels of any picture ImageMagick reads, each channel cut to 5/6/5 bits.
 function rgb565(picture) {
@@ -34,7 +36,16 @@ function rgb565(picture) {
 }
 const intro = rgb565(path.join(site, 'intro.bmp'));
 const menu = rgb565(path.join(site, 'menu.bmp'));
-const black = Buffer.alloc(width * height * 3);
+
+// What the canvas shows in place of a picture it could not load, after the
+// program's line on the console: the explanation drawn from the glyph table
+// (tests/helpers/notice_picture.py).
+function notice(name, line) {
+    const picture = path.join(out, 'notice.ppm');
+    const reason = missingMessage(name).exec(line)[1];
+    execFileSync('python3', [path.join(__dirname, '../helpers/notice_picture.py'), picture, name, '/', reason]);
+    return rgb565(picture);
+}
 
 // The menu picture with every pixel inverted: a third picture, unlike both.
 const menuBytes = fs.readFileSync(path.join(site, 'menu.bmp'));
@@ -46,6 +57,9 @@ const invertedMenu = rgb565(path.join(out, 'inverted-menu.bmp'));
 const servers = [];
 const addresses = {};
 let browser;
+let phoneBrowser;
+const browserArguments = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 
 // Serves a built page with the project's own script; resolves to its address.
 function serve(served) {
@@ -71,13 +85,13 @@ before(async () => {
         executablePath: '/usr/bin/chromium',
         headless: true,
         viewport: { width: 544, height: 360 }, // the page, as docs/web.png shows it
-        args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-            '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+        args: browserArguments,
     });
 });
 
 after(async () => {
     await browser?.close();
+    await phoneBrowser?.close();
     for (const server of servers) server.kill();
 });
 
@@ -122,6 +136,14 @@ async function shows(page, expected, what) {
     assert.fail(`the canvas does not show ${what}: ${differing} pixels differ (last screenshot: ${shot})`);
 }
 
+// Waits up to 5 s for the page's script to have written `count` error lines.
+async function errorsReach(problems, count) {
+    for (const deadline = Date.now() + 5000; problems.errors.length < count && Date.now() < deadline;) {
+        await new Promise(resolve => setTimeout(resolve, 50));
+    }
+    assert.equal(problems.errors.length, count, `expected ${count} error lines: ${problems.errors}`);
+}
+
 const statusText = page => page.locator('#status').textContent();
 
 test('one 480x272 canvas shows exactly the intro picture, under the caption as title', async () => {
@@ -152,8 +174,90 @@ test('SPACE goes to the menu, ESCAPE back, and ESCAPE on the intro ends with exi
     await page.close();
 });
 
+test('the page says which keys to use, and once the program has ended gives the keys back and offers to start it again', async () => {
+    const { page, problems } = await openPage();
+    assert.match(await page.locator('#keys').innerText(), /SPACE.*menu.*ESCAPE/);
+    assert.equal(await page.locator('.touch-keys').count(), 0, 'no on-screen keys without a touch screen');
+    await shows(page, intro, 'the intro picture');
+    assert.equal(await page.locator('#again').isVisible(), false);
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => document.documentElement.dataset.exitStatus === '0');
+    assert.match(await statusText(page), /has ended/);
+    // Keys now reach the page: Tab moves the focus to the button, Enter presses it.
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'again', 'Tab did not reach the page');
+    const defaultPrevented = await page.evaluate(() => {
+        const event = new KeyboardEvent('keydown', { key: 'F5', keyCode: 116, bubbles: true, cancelable: true });
+        document.dispatchEvent(event);
+        return event.defaultPrevented;
+    });
+    assert.equal(defaultPrevented, false, 'F5 is still kept from the browser');
+    await Promise.all([page.waitForEvent('load'), page.keyboard.press('Enter')]);
+    await shows(page, intro, 'the intro picture, started again');
+    assert.doesNotMatch(await statusText(page), /ended/);
+    assert.deepEqual(problems.pageErrors, []);
+    await page.close();
+});
+
+// The canvas, read back at its own size, as RGB cut to 5/6/5 bits.
+async function canvasPixels(page) {
+    const rgba = await page.evaluate(() => {
+        const canvas = document.getElementById('canvas');
+        return Array.from(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data);
+    });
+    const rgb = Buffer.alloc(rgba.length / 4 * 3);
+    for (let i = 0, j = 0; i < rgba.length; i += 4) {
+        rgb[j++] = rgba[i] & 0xf8;
+        rgb[j++] = rgba[i + 1] & 0xfc;
+        rgb[j++] = rgba[i + 2] & 0xf8;
+    }
+    return rgb;
+}
+async function canvasShows(page, expected, what) {
+    for (const deadline = Date.now() + 5000; Date.now() < deadline;) {
+        if ((await canvasPixels(page)).equals(expected)) return;
+        await page.waitForTimeout(100);
+    }
+    assert.fail(`the canvas does not hold ${what}`);
+}
+
+test('on a phone: the canvas fits the screen with square pixels, and on-screen SPACE and ESCAPE drive the program', async () => {
+    // A browser of its own: the shared one is a desktop's, without touch.
+    phoneBrowser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args: browserArguments });
+    const viewport = { width: 390, height: 844 };
+    const context = await phoneBrowser.newContext({ viewport, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    const mobile = await context.newPage();
+    const problems = { errors: [], pageErrors: [] };
+    mobile.on('console', message => {
+        if (message.type() === 'error' && message.location().url.endsWith('/index.js')) problems.errors.push(message.text());
+    });
+    mobile.on('pageerror', error => problems.pageErrors.push(error.message));
+    await mobile.goto(addresses[site]);
+    await mobile.waitForFunction(() => document.getElementById('canvas').width === 480
+        && document.getElementById('canvas').style.width !== '', null, { timeout: 15000 });
+    const box = await mobile.locator('canvas').boundingBox();
+    assert.ok(box.x >= 0 && box.x + box.width <= viewport.width, `the canvas is cut off: ${JSON.stringify(box)}`);
+    assert.ok(Math.abs(box.width / box.height - width / height) < 0.01, `the pixels are not square: ${JSON.stringify(box)}`);
+    assert.ok(box.width >= viewport.width * 0.9, `the canvas does not use the screen's width: ${box.width}`);
+    const space = mobile.locator('.touch-keys button', { hasText: 'SPACE' });
+    const escape = mobile.locator('.touch-keys button', { hasText: 'ESCAPE' });
+    assert.ok(await space.isVisible() && await escape.isVisible(), 'no on-screen keys');
+    await canvasShows(mobile, intro, 'the intro picture');
+    await space.tap();
+    await canvasShows(mobile, menu, 'the menu picture after SPACE');
+    await escape.tap();
+    await canvasShows(mobile, intro, 'the intro picture after ESCAPE');
+    await escape.tap();
+    await mobile.waitForFunction(() => document.documentElement.dataset.exitStatus === '0');
+    assert.ok(await mobile.locator('#again').isVisible(), 'no button to start again');
+    assert.deepEqual(problems, { errors: [], pageErrors: [] });
+    await phoneBrowser.close();
+    phoneBrowser = null;
+});
+
 test('a held key acts once: ESCAPE held on the menu goes back to the intro and does not end the run', async () => {
     const { page, problems } = await openPage();
+    await shows(page, intro, 'the intro picture'); // the program is listening
     await page.keyboard.press('Space');
     await shows(page, menu, 'the menu picture');
     await page.keyboard.down('Escape');
@@ -186,16 +290,17 @@ test('each screen reads its picture anew each time it is entered', async () => {
     await page.close();
 });
 
-test('a missing picture: the program\'s one line on the console, a black canvas, and the keys still work', async (t) => {
+test('a missing picture: the program\'s one line on the console, the reason on the canvas, and the keys still work', async (t) => {
     await t.test('missing from the start', async () => {
         const { page, problems } = await openPage(['intro.bmp']);
-        await shows(page, black, 'black');
+        await errorsReach(problems, 1);
         assert.equal(problems.errors.length, 1);
         assert.match(problems.errors[0], missingMessage('intro.bmp'));
+        await shows(page, notice('intro.bmp', problems.errors[0]), 'why intro.bmp is missing');
         await page.keyboard.press('Space');
         await shows(page, menu, 'the menu picture');
         await page.keyboard.press('Escape');
-        await shows(page, black, 'black again');
+        await shows(page, notice('intro.bmp', problems.errors[0]), 'why intro.bmp is missing, again');
         assert.equal(problems.errors.length, 2, 'the intro did not read its picture again');
         assert.match(problems.errors[1], missingMessage('intro.bmp'));
         await page.keyboard.press('Escape');
@@ -208,9 +313,10 @@ test('a missing picture: the program\'s one line on the console, a black canvas,
         await shows(page, intro, 'the intro picture');
         await page.evaluate(() => Module.FS.unlink('menu.bmp'));
         await page.keyboard.press('Space');
-        await shows(page, black, 'black');
+        await errorsReach(problems, 1);
         assert.equal(problems.errors.length, 1);
         assert.match(problems.errors[0], missingMessage('menu.bmp'));
+        await shows(page, notice('menu.bmp', problems.errors[0]), 'why menu.bmp is missing');
         await page.keyboard.press('Escape');
         await shows(page, intro, 'the intro picture');
         assert.deepEqual(problems.pageErrors, []);

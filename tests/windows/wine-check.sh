@@ -4,8 +4,10 @@
 # window manager (openbox) and a fresh Wine prefix, all ended when it ends:
 #   - the unit tests, cross-built with GoogleTest, on SDL's dummy driver;
 #   - the paddle example, played by keys in its window;
+#   - the icon and version resource of the zip's programs;
 #   - the end-to-end cases on the zip's program and on the program that
-#     setup.exe /S installed, also started from its Start-menu shortcut;
+#     setup.exe /S installed, also started from its Start-menu shortcut,
+#     which finds the player's own pictures in %APPDATA%\Korvane;
 #   - the uninstaller, which must leave no file or registry key behind;
 #   - the consumer game (tests/consumer/game) built against the engine kit
 #     as its README says, with CMake and with pkg-config.
@@ -53,6 +55,8 @@ source tests/windows/installer-checks.sh
 
 echo "== end-to-end on the zip's program"
 unzip -q "$out/package/korvane-$version-win64.zip" -d "$session_dir/zip"
+VERSION=$version carries_icon_and_version "$session_dir/zip/korvane-$version/korvane.exe" \
+    "$session_dir/zip/korvane-$version/korvane-start.exe"
 end_to_end "$session_dir/zip/korvane-$version/korvane.exe"
 
 echo "== the paddle example, played in its window"
@@ -73,7 +77,9 @@ echo "== end-to-end on the installed program"
 end_to_end "$installed/korvane.exe"
 
 echo "== the Start-menu shortcut"
-shortcut_starts "$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Korvane/Korvane.lnk"
+shortcut="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Korvane/Korvane.lnk"
+shortcut_starts "$shortcut"
+shortcut_finds_players_pictures "$shortcut"
 
 echo "== the uninstaller, silently"
 uninstalls_silently

@@ -5,7 +5,7 @@
 # (bench), packaging (package), the browser build and its test (web), the
 # check against classic SDL (classic), the Windows build and its check under
 # Wine (windows), or remaking the assets in tools/assets/ (icons, pictures,
-# diagrams) needs, and only those that are missing; does nothing when all are
+# diagrams, the message font) needs, and only those that are missing; does nothing when all are
 # there, and never removes a package. With --simulate first, only asks apt whether installing them all
 # would remove anything (status 1 if so).
 set -euo pipefail
@@ -34,8 +34,9 @@ tour_packages=("${run_packages[@]}" xvfb xdotool imagemagick)
 # keys (XTest), the pass breakdown's callgrind and perf, a Wayland compositor
 # to measure the renderers there too, and the page generator's python3 and gnuplot.
 bench_packages=("${run_packages[@]}" libbenchmark-dev xvfb gnuplot-nox libsdl2-dev libx11-dev libxtst-dev valgrind linux-perf sway python3)
-# The unit and end-to-end tests on X11, as tests/classic/classic-sdl-check.sh runs them.
-check_packages=("${tour_packages[@]}" libgtest-dev libx11-dev x11-utils strace)
+# The unit and end-to-end tests on X11, as tests/classic/classic-sdl-check.sh runs them
+# (python3 draws the explanation a window must show for a missing picture).
+check_packages=("${tour_packages[@]}" libgtest-dev libx11-dev x11-utils strace python3)
 # The Debian packages: the source package is made here (git lists its files),
 # and built in a Debian 12 root that debootstrap makes from the mirror
 # python3 reads in this machine's apt sources.
@@ -61,9 +62,10 @@ windows_packages=(cmake make pkg-config python3 dpkg-dev gcc-mingw-w64-x86-64 g+
 web_packages=(emscripten chromium nodejs python3 imagemagick)
 command -v npm >/dev/null || web_packages+=(npm) # some nodejs builds carry their own
 # The assets' makers in tools/assets/.
-icons_packages=(librsvg2-bin)
+icons_packages=(librsvg2-bin imagemagick)
 pictures_packages=(imagemagick fonts-dejavu-core)
 diagrams_packages=(graphviz plantuml)
+font_packages=(xfonts-base pcf2bdf python3)
 
 case "${1:-}" in
 run) wanted=("${run_packages[@]}") ;;
@@ -78,8 +80,9 @@ web) wanted=("${web_packages[@]}") ;;
 icons) wanted=("${icons_packages[@]}") ;;
 pictures) wanted=("${pictures_packages[@]}") ;;
 diagrams) wanted=("${diagrams_packages[@]}") ;;
+font) wanted=("${font_packages[@]}") ;;
 *)
-    echo "usage: $0 [--simulate] run|tour|check|test|bench|package|web|classic|windows|icons|pictures|diagrams" >&2
+    echo "usage: $0 [--simulate] run|tour|check|test|bench|package|web|classic|windows|icons|pictures|diagrams|font" >&2
     exit 2
     ;;
 esac
