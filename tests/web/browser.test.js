@@ -112,7 +112,10 @@ async function openPage(missing = [], { served = site, title = caption } = {}) {
     });
     for (const name of missing) await page.route(`**/${name}`, route => route.fulfill({ status: 404 }));
     await page.goto(addresses[served]);
-    await page.waitForFunction(caption => document.title === caption, title, { timeout: 15000 }).catch(async () => {
+    // A page's title may be the caption from the start, so the screen counts as
+    // open once the page has also fitted the canvas to the program's video mode.
+    await page.waitForFunction(caption => document.title === caption
+        && document.getElementById('canvas').style.width !== '', title, { timeout: 15000 }).catch(async () => {
         throw new Error(`the program did not open its screen; the page says: ${await page.locator('body').innerText()}`);
     });
     return { page, problems };
