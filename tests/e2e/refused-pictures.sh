@@ -28,6 +28,19 @@ source "$(dirname "$0")/../../packaging/program-env.sh"
 printf '%-32s %10s %10s %10s  %s\n' file "enter ms" "peak MiB" "vs good" "message"
 
 good_peak=""
+# child_of PID: the program runs as strace's one child. Processes that end
+# while the list is read are passed over.
+child_of() {
+    local stat line ppid
+    for stat in /proc/[0-9]*/stat; do
+        read -r line 2>/dev/null <"$stat" || continue
+        # The parent follows the state, after the name's closing parenthesis.
+        read -r _ ppid _ <<<"${line##*) }"
+        [ "$ppid" != "$1" ] || { echo "${line%% *}"; return 0; }
+    done
+    echo "no child of strace ($1) found" >&2
+    return 1
+}
 # run NAME MENU_FILE [EXPECTED_PICTURE]: without one, the window explains why
 # menu.bmp is not shown.
 run() {
@@ -43,9 +56,7 @@ run() {
         press Escape
         shows "$data/intro.bmp"
     done
-    # The program runs as strace's one child.
-    # (A process that ends while awk reads the list makes awk fail; the others are read.)
-    pid=$(awk -v parent="$korvane_pid" '$4 == parent { print $1; exit }' /proc/[0-9]*/stat 2>/dev/null || true)
+    pid=$(child_of "$korvane_pid")
     peak_kib=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")
     press Escape
     exits_with 0
