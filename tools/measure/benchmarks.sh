@@ -93,8 +93,8 @@ for turn in 1 2 3; do
     feel default sdl build-bench/src/korvane $turn
 done
 
-echo "== a trivial game capped at 60 passes a second by the frame clock (Xvfb): started bare, and on SDL's OpenGL renderer"
-in_xvfb default "$bin/korvane_frame_bench" --seconds 10
+echo "== a trivial game capped at 60 passes a second by the frame clock (Xvfb): started bare, on SDL alone, on SDL's OpenGL renderer"
+in_xvfb default "$bin/korvane_frame_bench" --seconds 5 --turns 3 --json "$results/frame.json"
 
 echo "== the engine's own costs"
 "$bin/korvane_dispatch_bench" --benchmark_min_time=0.5 --benchmark_out="$results/dispatch.json" \

@@ -96,6 +96,7 @@ class Results:
             self.feel[name] = [json.loads(turn.read_text()) for turn in turns]
         self.breakdown = load(folder, "breakdown.json")
         self.dispatch = {b["name"]: b for b in load(folder, "dispatch.json")["benchmarks"]}
+        self.frame = load(folder, "frame.json")
 
     def feel_spread(self, start, figure):
         return Spread.pooled(turn[figure] for turn in self.feel[start])
@@ -387,6 +388,7 @@ def page(results, summary):
         add(f"\nBy CPU time a pass, against SDL's defaults: {others}. {gl[0].upper() + gl[1:]}. "
             "`packaging/program-env.sh` leaves the choice to SDL on Wayland.\n")
 
+    add(frame_section(results.frame))
     add("## The engine's own costs\n")
     add("Google Benchmark, states that do nothing, SDL not started; CPU time:\n")
     add("| operation | CPU time |")
@@ -401,6 +403,42 @@ def page(results, summary):
         "A pass "
         f"of the program as `./run` starts it takes {user_pass_us:.1f} µs of CPU, so the engine's dispatch is "
         f"about {pass_ns * 1e-3 / user_pass_us * 1e6:.0f} parts per million of it.\n")
+    return "\n".join(lines)
+
+
+def frame_section(frame):
+    rows = frame["rows"]
+    lines = ["## A game capped at 60 passes a second\n",
+             "`benchmarks/frame_bench.cpp` is a trivial game: each pass it takes every queued event, ticks "
+             "the frame clock (`<korvane/frameclock.h>`, capped at 60), fills the 480x272 16-bit window and "
+             "flips it. Under Xvfb it ran on the engine started bare (no `SDL_*` variable, so the engine "
+             "chose SDL's settings), as the same loop on SDL alone with those settings, on SDL's OpenGL "
+             "renderer, and as the engine and the clock alone, drawing nothing; each in a process of its "
+             f"own, {frame['seconds']:.0f} s at a time, in {frame['turns']} turns. Figures are medians of "
+             "the turns, the CPU share with its quartiles in brackets; the goals are a period within 1 % of "
+             "16.667 ms and under 2 % of a core.\n",
+             "| row | period mean ms | period spread ms | CPU % of a core | peak resident MB | "
+             "OpenGL libraries mapped |",
+             "|---|---:|---:|---:|---:|---:|"]
+    for row in rows.values():
+        lines.append(f"| {row['label']} | {row['period_ms']['median']:.3f} | {row['spread_ms']['median']:.3f} | "
+                     f"{Spread(row['cpu_percent']['values']).text('{:.2f}')} | {row['peak_mb']:.1f} | "
+                     f"{row['gl_libraries']:.0f} |")
+
+    def cpu(key):
+        return rows[key]["cpu_percent"]["median"]
+
+    off = abs(rows["bare"]["period_ms"]["median"] / (1000 / 60) - 1) * 100
+    lines.append(
+        f"\nThe bare game's period is {off:.2f} % off 16.667 ms, "
+        + ("within" if off < 1 else "outside") + " the goal; it takes "
+        f"{cpu('bare'):.2f} % of a core, " + ("within" if cpu("bare") < 2 else "over") + " the goal of 2 %. "
+        f"The same loop on SDL alone takes {cpu('plain'):.2f} %, so the engine and its dispatch cost "
+        f"{cpu('bare') / cpu('plain'):.2f} times SDL alone; drawing and flipping nothing (its events, the "
+        f"clock's sleeps and the engine's passes), the game takes {cpu('idle'):.2f} %. The rest is SDL's own work, most of it the flip, which "
+        "under sdl12-compat converts the 16-bit window into its renderer's texture and copies that into the "
+        "window's framebuffer, two passes over every pixel. On SDL's OpenGL renderer the "
+        f"same game takes {cpu('opengl'):.2f} %, in {rows['opengl']['peak_mb']:.0f} MB.\n")
     return "\n".join(lines)
 
 
