@@ -183,13 +183,7 @@ std::string MakePlain(CheckedFile& file, const BmpLayout& layout, std::int64_t f
     file.layout = layout;
     if (PlainBmpDecodesPixels(layout)) {
         EncodedBytes encoded{file, layout.pixelsAt, fileSize, {}};
-        if (layout.bits == 1) {
-            if (!DecodeOneBit(layout, std::ref(encoded), file.decoded)) {
-                return "cannot read its pixels";
-            }
-        } else if (!DecodeRunLengths(layout, std::ref(encoded), file.decoded)) {
-            return "its run-length encoded pixels end before the code that ends the picture";
-        }
+        return DecodePlainPixels(layout, std::ref(encoded), file.decoded);
     }
     return "";
 }

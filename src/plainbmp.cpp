@@ -125,3 +125,44 @@ std::string PlainBmpHeaders(const BmpLayout& layout, const std::uint8_t* palette
     }
     return out;
 }
+
+std::string PlainBmpOf(const std::uint8_t* file, std::size_t size, std::vector<std::uint8_t>& plain) {
+    const BmpVerdict verdict = CheckBmpHeader(file, size, std::int64_t(size));
+    if (!verdict.load) {
+        return verdict.reason;
+    }
+    const BmpLayout& layout = verdict.layout;
+    const std::size_t paletteEnd =
+        std::size_t(layout.paletteAt) + layout.paletteEntries * layout.paletteEntryBytes;
+    if (paletteEnd > size || std::size_t(layout.pixelsAt) > size) {
+        return "cannot read its palette";
+    }
+    const std::string headers = PlainBmpHeaders(layout, file + layout.paletteAt);
+    plain.assign(headers.begin(), headers.end());
+    const std::uint8_t* const end = file + size;
+    const std::uint8_t* at = file + layout.pixelsAt;
+    if (PlainBmpDecodesPixels(layout)) {
+        std::vector<std::uint8_t> pixels;
+        const std::string reason = DecodePlainPixels(
+            layout,
+            [&at, end](std::uint8_t& byte) {
+                if (at == end) {
+                    return false;
+                }
+                byte = *at++;
+                return true;
+            },
+            pixels);
+        plain.insert(plain.end(), pixels.begin(), pixels.end());
+        return reason;
+    }
+    // The check has made sure the file holds every pixel; short, the rest is black.
+    const std::size_t pixelBytes = std::size_t(PlainBmpPixelBytes(layout));
+    const std::size_t stored = std::min(pixelBytes, std::size_t(end - at));
+    plain.insert(plain.end(), at, at + stored);
+    plain.resize(headers.size() + pixelBytes, 0);
+    if (const int each = PlainBmpRewrittenPixelBytes(layout)) {
+        RewritePixels(layout, plain.data() + headers.size(), pixelBytes / std::size_t(each));
+    }
+    return "";
+}

@@ -23,7 +23,10 @@ target_link_options(korvane_web_sdl INTERFACE -sUSE_SDL=1 -sSTB_IMAGE=1 -sEXIT_R
 # Linked into each program as objects, so every call it serves takes the place
 # of the browser's own, whether or not the program names it.
 add_library(korvane_web_layer OBJECT ${korvane_web_dir}/sdl_web.cpp)
-target_link_libraries(korvane_web_layer PUBLIC korvane_web_sdl)
+target_compile_features(korvane_web_layer PRIVATE cxx_std_17)
+# Its BMP loader judges a file and hands the browser its plain form, as the
+# program's screens do (korvane_bmp, made in src/).
+target_link_libraries(korvane_web_layer PUBLIC korvane_web_sdl PRIVATE korvane_bmp)
 add_library(SDL::SDL ALIAS korvane_web_sdl)
 
 # Emscripten's optimiser needs Debian's acorn, which this node does not find alone.

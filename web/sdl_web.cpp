@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: Zlib
 // What the browser's SDL 1.2 leaves out or does differently, filled in so that
 // the program's own sources run there as they are: real streams over the page's
-// in-memory file system, a BMP loader that reads any stream and hands its bytes
-// to the browser-side decoder, SDL's error text, the held keys, and the few
-// standard helpers it leaves out.
+// in-memory file system, a BMP loader that reads any stream, judges the file as
+// the program's screens do and hands its plain form to the browser-side decoder, SDL's error text, the held
+// keys, and the few standard helpers it leaves out.
 //
 // The SDL 1.2 calls a game may use in the browser build, each built and run by
 // the browser test (tests/web/; docs/engine.md lists them for game developers):
@@ -23,6 +23,8 @@
 // Not offered: colour keys (SDL_SetColorKey is accepted and ignored), hiding
 // the cursor in a window (SDL_ShowCursor), sound, threads, and any call not
 // listed.
+#include "plainbmp.h"
+
 #include <SDL.h>
 #include <emscripten.h>
 
@@ -32,6 +34,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <strings.h>
 #include <vector>
 
@@ -257,7 +260,16 @@ SDL_Surface* SDL_LoadBMP_RW(SDL_RWops* src, int freesrc) {
         SDL_SetError("File is not a Windows BMP file");
         return nullptr;
     }
-    const int id = OpenBrowserStream(bytes.data(), int(bytes.size()));
+    // The browser's decoder reads no run-length encoding and no 1 bit a pixel,
+    // and some headers its own way: it is handed the file's plain form, which
+    // it reads as the desktop's SDL reads the file.
+    std::vector<Uint8> plain;
+    const std::string reason = PlainBmpOf(bytes.data(), bytes.size(), plain);
+    if (!reason.empty()) {
+        SDL_SetError("%s", reason.c_str());
+        return nullptr;
+    }
+    const int id = OpenBrowserStream(plain.data(), int(plain.size()));
     SDL_Surface* picture = IMG_Load_RW(reinterpret_cast<SDL_RWops*>(std::intptr_t(id)), 0);
     CloseBrowserStream(id);
     if (!picture) {

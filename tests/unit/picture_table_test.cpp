@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: Zlib
 // One picture, one result: every way of storing a picture that the table of
 // the picture catalog holds, and pictures ImageMagick wrote, are read through
-// the screens' picture path and drawn on a black 480x272 16-bit window. What
+// the screens' picture path, and from memory as the browser build's
+// SDL_LoadBMP reads them, and drawn on a black 480x272 16-bit window. What
 // the window shows must be the expected image at RGB565, with black beside
 // it, on whichever SDL 1.2 runs this test.
 #include "bmp_bytes.h"
 #include "picture_catalog.h"
 #include "shown_picture.h"
 
+#include "plainbmp.h"
 #include "screenpicture.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -51,7 +54,25 @@ class PictureTable : public testing::Test {
         }
         const std::string difference = Shows(picture, expected);
         FreePicture(picture);
-        return difference;
+        return difference.empty() ? LoadedFromMemory(bytes, expected) : difference;
+    }
+
+    // The same file as the browser build's SDL_LoadBMP reads it: the whole
+    // file judged in memory and its plain form handed to SDL's loader.
+    std::string LoadedFromMemory(const std::string& bytes, const ExpectedImage& expected) {
+        std::vector<std::uint8_t> plain;
+        const std::string reason =
+            PlainBmpOf(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), plain);
+        if (!reason.empty()) {
+            return "refused from memory: " + reason;
+        }
+        SDL_Surface* picture = SDL_LoadBMP_RW(SDL_RWFromConstMem(plain.data(), int(plain.size())), 1);
+        if (!picture) {
+            return std::string("not loaded from memory: ") + SDL_GetError();
+        }
+        const std::string difference = Shows(picture, expected);
+        SDL_FreeSurface(picture);
+        return difference.empty() ? "" : "from memory: " + difference;
     }
 
     SDL_Surface* screen = nullptr;

@@ -3,11 +3,10 @@
 // table, and every NAME.bmp the page was given beside NAME.ppm (the pictures
 // ImageMagick makes, with its own reading of each), is read through the
 // screens' picture path (the header check, the plain form, the browser
-// build's SDL_LoadBMP_RW and its decoder) and drawn on a black 480x272
-// window as a screen draws it; the window must show the expected image,
-// RGB565-exact. Prints one line for each picture that differs, then
-// "pictures: N compared (K made by ImageMagick), M differ", and exits with 1
-// if any did.
+// build's SDL_LoadBMP_RW and its decoder), and again with SDL_LoadBMP alone
+// as a game reads it, and drawn on a black 480x272 window as a screen draws
+// it; the window must show the expected image, RGB565-exact. Prints one line for each picture that differs,
+// then "pictures: N compared (K made by ImageMagick), M differ", and exits with 1 if any did.
 #include "picture_catalog.h"
 #include "screenpicture.h"
 #include "shown_picture.h"
@@ -29,16 +28,30 @@ int main(int, char*[]) {
         return 1;
     }
     int compared = 0, differ = 0;
-    const auto compare = [&](const std::string& name, const char* file, const ExpectedImage& expected) {
+    // What the window shows of `shown`, drawn as a screen draws it.
+    const auto difference = [&](SDL_Surface* shown, const ExpectedImage& expected) -> std::string {
+        if (!shown) {
+            return std::string("not loaded: ") + SDL_GetError();
+        }
         SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0x80, 0x80, 0x80));
-        SDL_Surface* shown = LoadPicture(file);
         DrawPicture(shown, screen);
-        const std::string difference = shown ? FirstDifference(screen, expected) : "not loaded";
+        return FirstDifference(screen, expected);
+    };
+    // Through the screens' picture path, and through SDL_LoadBMP as a game calls it.
+    const auto compare = [&](const std::string& name, const char* file, const ExpectedImage& expected) {
+        SDL_Surface* shown = LoadPicture(file);
+        std::string found = difference(shown, expected);
         FreePicture(shown);
+        if (found.empty()) {
+            SDL_Surface* loaded = SDL_LoadBMP(file);
+            found = difference(loaded, expected);
+            SDL_FreeSurface(loaded);
+            found = found.empty() ? "" : "SDL_LoadBMP: " + found;
+        }
         ++compared;
-        if (!difference.empty()) {
+        if (!found.empty()) {
             ++differ;
-            std::printf("%s: %s\n", name.c_str(), difference.c_str());
+            std::printf("%s: %s\n", name.c_str(), found.c_str());
         }
     };
     for (const ComparedPicture& picture : ComparedPictures()) {

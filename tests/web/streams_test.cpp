@@ -111,6 +111,10 @@ void OwnStreamsGoToTheLoader() {
     CHECK(std::strcmp(SDL_GetError(), "File is not a Windows BMP file") == 0);
     CHECK(own.closes == 1);
     CHECK(own.position == int(own.bytes.size()));
+    // A damaged BMP file is refused with the reason the program gives.
+    static const char cutShort[] = "BM\x46\0\0\0\0\0\0\0\x36\0\0\0\x28\0";
+    CHECK(SDL_LoadBMP_RW(SDL_RWFromConstMem(cutShort, int(sizeof cutShort - 1)), 1) == nullptr);
+    CHECK(std::strncmp(SDL_GetError(), "the file is cut short in its header", 35) == 0);
 }
 
 void Helpers() {
