@@ -127,6 +127,7 @@ std::string PlainBmpHeaders(const BmpLayout& layout, const std::uint8_t* palette
 }
 
 std::string PlainBmpOf(const std::uint8_t* file, std::size_t size, std::vector<std::uint8_t>& plain) {
+    plain.clear();
     const BmpVerdict verdict = CheckBmpHeader(file, size, std::int64_t(size));
     if (!verdict.load) {
         return verdict.reason;
@@ -153,8 +154,12 @@ std::string PlainBmpOf(const std::uint8_t* file, std::size_t size, std::vector<s
                 return true;
             },
             pixels);
+        if (!reason.empty()) {
+            plain.clear();
+            return reason;
+        }
         plain.insert(plain.end(), pixels.begin(), pixels.end());
-        return reason;
+        return "";
     }
     // The check has made sure the file holds every pixel; short, the rest is black.
     const std::size_t pixelBytes = std::size_t(PlainBmpPixelBytes(layout));

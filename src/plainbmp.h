@@ -67,7 +67,7 @@ std::string DecodePlainPixels(const BmpLayout& layout, NextByte next, std::vecto
 
 // Judges a whole file held in memory (`file`, `size` bytes) with
 // CheckBmpHeader and makes its whole plain form in `plain`; returns why it
-// cannot, or an empty text. For the loaders that are handed the whole file.
+// cannot (leaving `plain` empty), or an empty text. For the loaders that are handed the whole file.
 std::string PlainBmpOf(const std::uint8_t* file, std::size_t size, std::vector<std::uint8_t>& plain);
 
 // ---- implementation

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: Zlib
 // Feeds arbitrary files through the screens' whole picture path: the header
 // check, SDL's BMP loader, a blit onto a 480x272 16-bit screen, and the free.
+// The plain form made of the whole file in memory, as the browser build's
+// loader makes it, must be the very bytes the checked file's stream serves.
+#include "checkedpicturefile.h"
+#include "plainbmp.h"
 #include "screenpicture.h"
 
 #include <cstdint>
@@ -8,11 +12,31 @@
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 SDL_Surface* screen = nullptr;
 std::string picturePath;
+
+void ExpectOnePlainForm(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::uint8_t> fromMemory, fromStream;
+    const bool made = PlainBmpOf(data, size, fromMemory).empty();
+    SDL_RWops* stream = OpenCheckedPicture(picturePath.c_str());
+    if (stream) {
+        std::uint8_t buffer[4096];
+        for (int got; (got = SDL_RWread(stream, buffer, 1, sizeof buffer)) > 0;) {
+            fromStream.insert(fromStream.end(), buffer, buffer + got);
+        }
+        SDL_RWclose(stream);
+    }
+    if (made != (stream != nullptr) || fromMemory != fromStream) { // a refusal leaves both empty
+        std::fprintf(
+            stderr, "the plain form in memory (%s, %zu bytes) differs from the stream's (%s, %zu bytes)\n",
+            made ? "made" : "refused", fromMemory.size(), stream ? "opened" : "refused", fromStream.size());
+        std::abort();
+    }
+}
 
 } // namespace
 
@@ -35,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::perror(picturePath.c_str());
         std::abort();
     }
+    ExpectOnePlainForm(data, size);
     SDL_Surface* picture = LoadPicture(picturePath.c_str());
     DrawPicture(picture, screen);
     FreePicture(picture);
