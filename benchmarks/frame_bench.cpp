@@ -200,6 +200,11 @@ bool RunInChild(const Row& row, double seconds, Figures& figures) {
         return false;
     }
     const pid_t child = fork();
+    if (child < 0) {
+        close(channel[0]);
+        close(channel[1]);
+        return false;
+    }
     if (child == 0) {
         close(channel[0]);
         Figures measured{};
@@ -207,11 +212,11 @@ bool RunInChild(const Row& row, double seconds, Figures& figures) {
         _exit(ran && write(channel[1], &measured, sizeof measured) == ssize_t(sizeof measured) ? 0 : 1);
     }
     close(channel[1]);
-    const bool read_all = read(channel[0], &figures, sizeof figures) == ssize_t(sizeof figures);
+    const bool readAll = read(channel[0], &figures, sizeof figures) == ssize_t(sizeof figures);
     close(channel[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    return read_all && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return readAll && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 std::string JsonRow(const Row& row, const std::vector<Figures>& turns) {

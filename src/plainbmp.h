@@ -60,14 +60,16 @@ bool DecodeRunLengths(const BmpLayout& layout, NextByte next, std::vector<std::u
 template <class NextByte>
 bool DecodeOneBit(const BmpLayout& layout, NextByte next, std::vector<std::uint8_t>& pixels);
 
-// Decodes the pixels of a picture PlainBmpDecodesPixels names, 1-bit or run-length
-// encoded, with the two above; returns why it cannot, or an empty text.
+// Decodes the pixels of a picture PlainBmpDecodesPixels names, 1-bit or
+// run-length encoded, with the two above; returns why it cannot, or an empty
+// text.
 template <class NextByte>
 std::string DecodePlainPixels(const BmpLayout& layout, NextByte next, std::vector<std::uint8_t>& pixels);
 
 // Judges a whole file held in memory (`file`, `size` bytes) with
-// CheckBmpHeader and makes its whole plain form in `plain`; returns why it
-// cannot (leaving `plain` empty), or an empty text. For the loaders that are handed the whole file.
+// CheckBmpHeader and makes its whole plain form in `plain`, for the loaders
+// that are handed the whole file; returns why it cannot (leaving `plain`
+// empty), or an empty text.
 std::string PlainBmpOf(const std::uint8_t* file, std::size_t size, std::vector<std::uint8_t>& plain);
 
 // ---- implementation

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: Zlib
 // What the browser's SDL 1.2 leaves out or does differently, filled in so that
 // the program's own sources run there as they are: real streams over the page's
-// in-memory file system, a BMP loader that reads any stream, judges the file as
-// the program's screens do and hands its plain form to the browser-side decoder, SDL's error text, the held
-// keys, and the few standard helpers it leaves out.
+// in-memory file system, a BMP loader that reads any stream, judges the file
+// as the program's screens do and hands its plain form to the browser-side
+// decoder, SDL's error text, the held keys, and the few standard helpers it
+// leaves out.
 //
 // The SDL 1.2 calls a game may use in the browser build, each built and run by
 // the browser test (tests/web/; docs/engine.md lists them for game developers):

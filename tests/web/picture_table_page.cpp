@@ -5,8 +5,9 @@
 // screens' picture path (the header check, the plain form, the browser
 // build's SDL_LoadBMP_RW and its decoder), and again with SDL_LoadBMP alone
 // as a game reads it, and drawn on a black 480x272 window as a screen draws
-// it; the window must show the expected image, RGB565-exact. Prints one line for each picture that differs,
-// then "pictures: N compared (K made by ImageMagick), M differ", and exits with 1 if any did.
+// it; the window must show the expected image, RGB565-exact. Prints one line
+// for each picture that differs, then "pictures: N compared (K made by
+// ImageMagick), M differ", and exits with 1 if any did.
 #include "picture_catalog.h"
 #include "screenpicture.h"
 #include "shown_picture.h"
